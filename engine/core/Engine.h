@@ -1,0 +1,208 @@
+#pragma once
+#include <chrono>
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/tasks/Routine.h"
+#include "engine/tasks/Waits.h"
+
+namespace engine {
+
+struct EngineConfig {
+    bool headless = true;      // no window; drawing goes to an off-screen surface
+    bool virtualClock = true;  // real time advances only by Step's dt
+    bool silentAudio = true;
+    int width = 540;           // window or off-screen size in pixels
+    int height = 960;
+    std::string dataDir;       // empty: the default data folder
+};
+
+struct RoutineRecord {
+    uint64_t id = 0;
+    Behaviour* host = nullptr;
+    Routine root;
+    std::coroutine_handle<> leaf;  // innermost running routine
+    WaitSpec wait;
+    bool running = false;
+    bool stopRequested = false;
+    bool finished = false;
+    bool faulted = false;
+};
+
+// The engine: object lists, scenes, clocks and the frame. One exists at a time.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+    const EngineConfig& config() const { return config_; }
+
+    // One frame with `realDt` seconds of real time.
+    void Step(double realDt);
+    // Runs the real loop until quit: wall clock, frame pacing to the target frame rate.
+    void Run();
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Phases that the engine's other modules hook into.
+    Event<> onPollEvents;    // before the frame: window and input events
+    Event<> onInputPhase;    // pointer events to UI and sprites
+    Event<> onTweenPhase;
+    Event<> onRenderPhase;
+    Event<> onAfterFrame;    // after scene operations (window present, screenshots)
+    Event<> onShutdown;
+
+    // Frame-phase plumbing, for the engine's own types.
+    void Register(Behaviour* b);
+    void QueueStart(Behaviour* b);
+    void AddToFrameLists(Behaviour* b);
+    void RemoveFromFrameLists(Behaviour* b);
+    void QueueDestroy(Object* o, double atGameTime = -1);
+    void DestroyNow(Object* o);
+    void ActivateTree(GameObject& go);
+    void DeactivateTree(GameObject& go);
+    void AwakeComponent(Behaviour* b);
+    void EnableBehaviour(Behaviour* b);
+    void DisableBehaviour(Behaviour* b);
+    void MoveToScene(GameObject& root, Scene* scene);
+    void AddRoot(GameObject& go);
+    void RemoveRoot(GameObject& go);
+    Scene* SceneForNewObject(Transform* parent);
+
+    // Routines.
+    RoutineHandle StartRoutine(Behaviour* host, Routine routine);
+    void StopRoutine(uint64_t id);
+    void StopRoutinesOf(Behaviour* host);
+    bool IsRoutineRunning(uint64_t id) const;
+    void ScheduleTaskWait(WaitSpec spec, std::coroutine_handle<> h);
+    void SetRoutineWait(RoutineRecord* r, WaitSpec spec);
+
+    // Scenes.
+    Scene* activeScene() const { return activeScene_; }
+    Scene* dontDestroyScene() const { return ddolScene_.get(); }
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    void RegisterScene(const std::string& name, SceneBuilder b) { sceneBuilders_[name] = std::move(b); }
+    bool HasScene(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
+    AsyncOperation RequestLoad(const std::string& name, LoadSceneMode mode);
+    AsyncOperation RequestUnload(const std::string& name);
+    bool SetActiveScene(Scene* s);
+    bool IsLoading(const std::string& name) const;
+
+    // Build scopes: objects made while one is open wake when it closes.
+    void BeginBuild();
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+    void NoteBuilt(GameObject& go);
+
+    // Assets.
+    std::unordered_map<std::string, std::function<Asset*()>> assetFactories;
+    std::unordered_map<std::string, Asset*> assets;
+    std::vector<Asset*> ownedAssets;
+
+    // The application notices, to every awake behaviour.
+    void SendPause(bool paused);
+    void SendQuit();
+
+    // Every live game object in the loaded scenes (DontDestroyOnLoad included), hierarchy order.
+    template <class F>
+    void ForEachObject(F&& f, bool includeInactive) const {
+        auto visit = [&](auto& self, GameObject& go) -> void {
+            if (go.IsDestroyed() || (!includeInactive && !go.activeInHierarchy())) return;
+            f(go);
+            for (auto* c : go.transform().children()) self(self, c->gameObject());
+        };
+        for (auto& s : scenes_)
+            if (s->isLoaded())
+                for (auto* r : s->roots_) visit(visit, *r);
+        if (ddolScene_)
+            for (auto* r : ddolScene_->roots_) visit(visit, *r);
+    }
+
+    void QueueFree(Object* o) { graveyard_.push_back(o); }
+    void FreeReleased(bool force = false);
+
+    long long liveObjects() const { return liveObjects_; }
+    void CountObject(int d) { liveObjects_ += d; }
+
+private:
+    struct PendingDestroy {
+        Object* obj;
+        std::shared_ptr<LifeToken> token;
+        double at;
+    };
+    struct SceneRequest {
+        std::string name;
+        LoadSceneMode mode;
+        bool unload;
+        AsyncOperation op;
+    };
+    struct TaskWaiter {
+        WaitSpec spec;
+        std::coroutine_handle<> h;
+    };
+
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunRoutines();
+    void RunTaskWaits(bool endOfFrame);
+    void RunEndOfFrameRoutines();
+    void RunDestroys();
+    void RunSceneRequests();
+    void ResumeRoutine(RoutineRecord& r);
+    void FinishRoutine(size_t index);
+    void CompactRoutines();
+    bool ProcessSceneRequest(SceneRequest& req);
+    void DestroyGameObjectTree(GameObject& go);
+    void CallSafely(Behaviour* b, void (Behaviour::*fn)(), const char* what);
+
+    EngineConfig config_;
+    bool quitRequested_ = false;
+    bool inFrame_ = false;
+
+    std::vector<Behaviour*> updateList_;
+    std::vector<Behaviour*> lateList_;
+    bool updateHoles_ = false, lateHoles_ = false;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<Behaviour>> startScratch_;
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<PendingDestroy> destroyScratch_;
+
+    std::vector<std::unique_ptr<RoutineRecord>> routines_;
+    std::unordered_map<uint64_t, RoutineRecord*> routineById_;
+    uint64_t nextRoutineId_ = 1;
+    bool routineHoles_ = false;
+
+    std::vector<TaskWaiter> taskWaits_;
+    std::vector<TaskWaiter> taskScratch_;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> ddolScene_;
+    Scene* activeScene_ = nullptr;
+    int nextSceneHandle_ = 1;
+    std::unordered_map<std::string, SceneBuilder> sceneBuilders_;
+    std::vector<SceneRequest> sceneRequests_;
+    Scene* buildTarget_ = nullptr;
+
+    int buildDepth_ = 0;
+    std::vector<Ref<GameObject>> builtRoots_;
+    std::vector<Ref<GameObject>> builtAll_;
+    std::vector<Object*> graveyard_;
+
+    long long liveObjects_ = 0;
+    std::chrono::steady_clock::time_point wallStart_;
+};
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+// Clocks, calendar, application notices, the shared generator, value text and the main-thread
+// queue: the small services every module uses.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <charconv>
+#include <ctime>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Random.h"
+#include "engine/core/Text.h"
+#include "engine/core/Time.h"
+#include "engine/storage/DataFolder.h"
+
+extern char** environ;
+
+namespace engine {
+
+// ---- calendar ----
+namespace {
+DateTime::TimePoint& StartPoint() {
+    static DateTime::TimePoint start = std::chrono::system_clock::now();
+    return start;
+}
+}  // namespace
+
+DateTime::TimePoint DateTime::UtcNow() {
+    auto elapsed = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+        std::chrono::duration<double>(Time::realtimeSinceStartupAsDouble()));
+    return StartPoint() + elapsed;
+}
+
+int64_t DateTime::UtcNowUnixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(UtcNow().time_since_epoch()).count();
+}
+
+int DateTime::LocalDayOfYear() {
+    std::time_t t = static_cast<std::time_t>(UtcNowUnixSeconds());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm.tm_yday + 1;
+}
+
+int DateTime::LocalYear() {
+    std::time_t t = static_cast<std::time_t>(UtcNowUnixSeconds());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm.tm_year + 1900;
+}
+
+void DateTime::SetStart(TimePoint start) { StartPoint() = start; }
+
+// ---- application ----
+
+Event<bool> Application::onPause;
+Event<> Application::quitting;
+namespace {
+bool focused = true;
+}
+
+bool Application::isFocused() { return focused; }
+
+std::string Application::persistentDataPath() { return DataFolder::Path().string(); }
+
+bool Application::OpenURL(std::string_view url) {
+    std::string u(url);
+    bool web = u.rfind("http://", 0) == 0 || u.rfind("https://", 0) == 0;
+    if (!web || u.find_first_of("\r\n") != std::string::npos) {
+        Log::ErrorF("OpenURL refused '{}': only http and https addresses are opened.", u);
+        return false;
+    }
+    if (!Engine::Exists() || Engine::Get().config().headless) {
+        Log::InfoF("OpenURL: {}", u);
+        return true;
+    }
+    // Straight to the opener with the address as one argument: no shell sees it.
+    pid_t pid = 0;
+    const char* argv[] = {"xdg-open", u.c_str(), nullptr};
+    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
+    if (rc != 0) {
+        Log::ErrorF("OpenURL could not start the desktop opener for '{}'.", u);
+        return false;
+    }
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+void Application::Quit() {
+    if (Engine::Exists()) Engine::Get().RequestQuit();
+}
+
+void Application::NotifyPause(bool paused) {
+    if (Engine::Exists()) Engine::Get().SendPause(paused);
+    onPause.Invoke(paused);
+}
+
+void Application::NotifyQuit() {
+    if (Engine::Exists()) Engine::Get().SendQuit();
+    quitting.Invoke();
+}
+
+void Application::NotifyFocus(bool f) { focused = f; }
+
+// ---- random ----
+
+std::mt19937& Random::Generator() {
+    static std::mt19937 g{std::random_device{}()};
+    return g;
+}
+
+void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+
+double Random::UnitInclusive(std::mt19937& g) {
+    return static_cast<double>(g() - std::mt19937::min()) / static_cast<double>(std::mt19937::max() - std::mt19937::min());
+}
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
+    return d(Generator());
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    if (maxInclusive < minInclusive) std::swap(minInclusive, maxInclusive);
+    double u = UnitInclusive(Generator());
+    return static_cast<float>(minInclusive + (maxInclusive - minInclusive) * u);
+}
+
+float Random::value() { return static_cast<float>(UnitInclusive(Generator())); }
+
+// ---- value text ----
+
+std::string ToText(bool v) { return v ? "True" : "False"; }
+
+std::string ToText(float v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string ToText(double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// ---- main-thread queue ----
+namespace {
+std::mutex queueMutex;
+std::vector<std::function<void()>> queue, draining;
+std::thread::id mainThread;
+}  // namespace
+
+void SetMainThreadHere() { mainThread = std::this_thread::get_id(); }
+
+void MainThread::Post(std::function<void()> work) {
+    if (!work) return;
+    std::lock_guard lock(queueMutex);
+    queue.push_back(std::move(work));
+}
+
+bool MainThread::IsMainThread() { return std::this_thread::get_id() == mainThread; }
+
+size_t MainThread::Pending() {
+    std::lock_guard lock(queueMutex);
+    return queue.size();
+}
+
+void DrainMainThreadQueue() {
+    {
+        std::lock_guard lock(queueMutex);
+        if (queue.empty()) return;
+        draining.swap(queue);
+    }
+    for (auto& w : draining) {
+        try {
+            w();
+        } catch (const std::exception& e) {
+            Log::ErrorF("Exception in work posted to the main thread: {}", e.what());
+        } catch (...) {
+            Log::Error("Exception in work posted to the main thread: unknown exception");
+        }
+    }
+    draining.clear();
+}
+
+}  // namespace engine
