@@ -121,7 +121,7 @@ struct TaskPromiseBase {
     WaitAwaiter await_transform(WaitUntil w) { return {MakeSpec(std::move(w))}; }
     WaitAwaiter await_transform(WaitWhile w) { return {MakeSpec(std::move(w))}; }
     template <class A>
-        requires requires(A& a) { a.AwaitCondition(); }
+        requires(requires(A& a) { a.AwaitCondition(); } && !requires(A& a) { a.await_ready(); })
     WaitAwaiter await_transform(A&& a) { return {MakeSpec(WaitUntil(a.AwaitCondition()))}; }
     // Tasks and other true awaitables pass through.
     template <class A>

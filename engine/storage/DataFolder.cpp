@@ -1,0 +1,100 @@
+#include "engine/storage/DataFolder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kGameFolder = "tamsel";
+
+struct FolderState {
+    std::mutex mutex;
+    std::filesystem::path overridden;
+    std::filesystem::path ensured;  // the last path known to exist, so we create it only once
+};
+
+FolderState& State() {
+    static FolderState state;
+    return state;
+}
+
+std::filesystem::path HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    // No HOME (a service environment): ask the password database.
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && *found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+}  // namespace
+
+std::filesystem::path DataFolder::DefaultPath() {
+    // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        std::filesystem::path p(xdg);
+        if (p.is_absolute()) return p / kGameFolder;
+    }
+    std::filesystem::path home = HomeFolder();
+    if (!home.empty()) return home / ".local" / "share" / kGameFolder;
+    std::error_code ec;
+    return std::filesystem::temp_directory_path(ec) / kGameFolder;
+}
+
+void DataFolder::SetPath(const std::filesystem::path& path) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.overridden = path;
+    s.ensured.clear();
+}
+
+std::filesystem::path DataFolder::Path() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    std::filesystem::path folder = s.overridden.empty() ? DefaultPath() : s.overridden;
+    if (s.ensured == folder) return folder;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec && !std::filesystem::is_directory(folder)) {
+        Log::ErrorF("Could not create the data folder {}: {}", folder.string(), ec.message());
+        return folder;
+    }
+    s.ensured = folder;
+    return folder;
+}
+
+bool DataFolder::IsSafeRelativePath(std::string_view relative) {
+    if (relative.empty()) return false;
+    if (relative.front() == '/') return false;
+    if (relative.find('\0') != std::string_view::npos) return false;
+    if (relative.find('\\') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = relative.find('/', start);
+        std::string_view part = relative.substr(start, end == std::string_view::npos ? end : end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> DataFolder::Resolve(std::string_view relative) {
+    if (!IsSafeRelativePath(relative)) return std::nullopt;
+    return Path() / std::filesystem::path(std::string(relative));
+}
+
+}  // namespace engine

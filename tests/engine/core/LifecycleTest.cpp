@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Behaviour {
+public:
+    std::string tag = "r";
+    bool destroyInAwake = false;
+    bool destroyImmediateInAwake = false;
+    std::function<void(Recorder&)> onUpdate;
+
+protected:
+    void Awake() override {
+        calls.push_back(tag + ".Awake");
+        if (destroyInAwake) Destroy(&gameObject());
+        if (destroyImmediateInAwake) DestroyImmediate(&gameObject());
+    }
+    void OnEnable() override { calls.push_back(tag + ".OnEnable"); }
+    void Start() override { calls.push_back(tag + ".Start"); }
+    void Update() override {
+        calls.push_back(tag + ".Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void OnDisable() override { calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(tag + ".OnDestroy"); }
+};
+
+std::vector<std::string> Take() {
+    auto c = calls;
+    calls.clear();
+    return c;
+}
+
+using V = std::vector<std::string>;
+
+}  // namespace
+
+TEST(Lifecycle, AwakeAndEnableAtAddStartOnTheNextFrame) {
+    TestWorld world;
+    auto& go = world.CreateObject("A");
+    auto& r = go.AddComponent<Recorder>();
+    EXPECT_EQ(Take(), (V{"r.Awake", "r.OnEnable"}));
+    world.Step();
+    EXPECT_EQ(Take(), (V{"r.Start", "r.Update"}));
+    world.Step();
+    EXPECT_EQ(Take(), (V{"r.Update"}));
+    r.enabled = false;
+    EXPECT_EQ(Take(), (V{"r.OnDisable"}));
+    world.Step();
+    EXPECT_TRUE(Take().empty());
+    Object::Destroy(&go);
+    EXPECT_TRUE(Take().empty()) << "Destroy waits for the end of the update phase";
+    world.Step();
+    EXPECT_EQ(Take(), (V{"r.OnDestroy"}));
+}
+
+TEST(Lifecycle, ComponentSwitchedOnDuringAFrameStartsOnTheNext) {
+    TestWorld world;
+    auto& a = world.CreateObject("A").AddComponent<Recorder>();
+    a.tag = "a";
+    auto& bObj = world.CreateObject("B");
+    bObj.SetActive(false);
+    auto& b = bObj.AddComponent<Recorder>();
+    b.tag = "b";
+    world.Step();
+    Take();
+    a.onUpdate = [&](Recorder&) { bObj.SetActive(true); };
+    world.Step();
+    EXPECT_EQ(Take(), (V{"a.Update", "b.Awake", "b.OnEnable"}));
+    a.onUpdate = nullptr;
+    world.Step();
+    EXPECT_EQ(Take(), (V{"b.Start", "a.Update", "b.Update"}));
+}
+
+TEST(Lifecycle, DisabledComponentAwakesOnActivationButEnablesOnlyWhenEnabled) {
+    TestWorld world;
+    auto& go = world.CreateObject("A");
+    go.SetActive(false);
+    auto& r = go.AddComponent<Recorder>();
+    r.enabled = false;
+    EXPECT_TRUE(Take().empty());
+    go.SetActive(true);
+    EXPECT_EQ(Take(), (V{"r.Awake"}));
+    world.Step();
+    EXPECT_TRUE(Take().empty());
+    r.enabled = true;
+    EXPECT_EQ(Take(), (V{"r.OnEnable"}));
+    world.Step();
+    EXPECT_EQ(Take(), (V{"r.Start", "r.Update"}));
+}
+
+TEST(Lifecycle, OnDestroyOnlyForComponentsThatAwoke) {
+    TestWorld world;
+    auto& go = world.CreateObject("A");
+    go.SetActive(false);
+    go.AddComponent<Recorder>();
+    Object::DestroyImmediate(&go);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST(Lifecycle, ObjectsActivatedTogetherWakeInHierarchyOrder) {
+    TestWorld world;
+    auto& root = world.CreateObject("root");
+    root.SetActive(false);
+    auto& c1 = world.CreateObject("c1", &root.transform());
+    auto& c2 = world.CreateObject("c2", &root.transform());
+    auto& g1 = world.CreateObject("g1", &c1.transform());
+    c2.AddComponent<Recorder>().tag = "c2";
+    g1.AddComponent<Recorder>().tag = "g1";
+    c1.AddComponent<Recorder>().tag = "c1";
+    root.AddComponent<Recorder>().tag = "root";
+    root.SetActive(true);
+    EXPECT_EQ(Take(), (V{"root.Awake", "root.OnEnable", "c1.Awake", "c1.OnEnable", "g1.Awake", "g1.OnEnable",
+                         "c2.Awake", "c2.OnEnable"}));
+    world.Step();
+    auto frame = Take();
+    EXPECT_EQ(V(frame.begin(), frame.begin() + 4), (V{"root.Start", "c1.Start", "g1.Start", "c2.Start"}));
+    root.SetActive(false);
+    EXPECT_EQ(Take(), (V{"root.OnDisable", "c1.OnDisable", "g1.OnDisable", "c2.OnDisable"}));
+}
+
+TEST(Lifecycle, DestroyInsideAwake) {
+    struct Case {
+        const char* name;
+        bool immediate;
+    };
+    for (auto c : {Case{"deferred", false}, Case{"immediate", true}}) {
+        TestWorld world;
+        auto& go = world.CreateObject("A");
+        Ref<GameObject> ref = &go;
+        auto& r = go.AddComponent<Recorder>();
+        (void)r;
+        Take();
+        auto& go2 = world.CreateObject("B");
+        Ref<GameObject> ref2 = &go2;
+        go2.SetActive(false);
+        auto& r2 = go2.AddComponent<Recorder>();
+        r2.tag = "r2";
+        r2.destroyInAwake = !c.immediate;
+        r2.destroyImmediateInAwake = c.immediate;
+        go2.SetActive(true);
+        world.Step();
+        world.Step();
+        EXPECT_FALSE(ref2) << c.name;
+        EXPECT_TRUE(ref) << c.name;
+        auto log = Take();
+        EXPECT_NE(std::find(log.begin(), log.end(), "r2.OnDestroy"), log.end()) << c.name;
+        EXPECT_EQ(std::find(log.begin(), log.end(), "r.OnDestroy"), log.end()) << c.name;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "r.Update"), 2) << c.name << ": the survivor runs on";
+    }
+}
+
+TEST(Lifecycle, ObjectDestroyedDuringUpdateIsNotUpdatedAgain) {
+    TestWorld world;
+    auto& a = world.CreateObject("A").AddComponent<Recorder>();
+    a.tag = "a";
+    auto& bObj = world.CreateObject("B");
+    auto& b = bObj.AddComponent<Recorder>();
+    b.tag = "b";
+    world.Step();
+    Take();
+    a.onUpdate = [&](Recorder&) { Object::DestroyImmediate(&bObj); };
+    world.Step();
+    EXPECT_EQ(Take(), (V{"a.Update", "b.OnDisable", "b.OnDestroy"}));
+}
+
+TEST(Lifecycle, ExceptionInUpdateIsLoggedAndTheNextFrameRuns) {
+    TestWorld world;
+    auto& r = world.CreateObject("Thrower").AddComponent<Recorder>();
+    int n = 0;
+    r.onUpdate = [&](Recorder&) {
+        if (++n == 1) throw std::runtime_error("boom");
+    };
+    world.RunFrames(3);
+    EXPECT_EQ(n, 3);
+    EXPECT_TRUE(world.LoggedError("boom"));
+    EXPECT_TRUE(world.LoggedError("'Thrower'"));
+}
+
+TEST(Lifecycle, BuildScopeDefersAwakeUntilFieldsAreSet) {
+    TestWorld world;
+    GameObject* made = nullptr;
+    {
+        BuildScope scope;
+        auto& go = world.CreateObject("Built");
+        auto& r = go.AddComponent<Recorder>();
+        r.tag = "built";
+        made = &go;
+        EXPECT_TRUE(Take().empty());
+    }
+    EXPECT_EQ(Take(), (V{"built.Awake", "built.OnEnable"}));
+    EXPECT_TRUE(made->activeInHierarchy());
+}
+
+TEST(Lifecycle, PauseAndQuitReachAwakeBehaviours) {
+    struct P : Behaviour {
+        std::vector<std::string> seen;
+        void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+        void OnApplicationQuit() override { seen.push_back("quit"); }
+    };
+    TestWorld world;
+    auto& p = world.CreateObject("P").AddComponent<P>();
+    Application::NotifyPause(true);
+    Application::NotifyPause(false);
+    Application::NotifyQuit();
+    EXPECT_EQ(p.seen, (V{"pause", "resume", "quit"}));
+}
