@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/TestWorld.h"
+#include "engine/fx/Animation.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/Skeleton.h"
+
+using namespace engine;
+
+namespace {
+
+ParticleSystem& MakeBurst(TestWorld& world, int count, float lifetime, bool playOnAwake = false) {
+    auto& go = world.CreateObject("Burst");
+    go.SetActive(false);
+    auto& ps = go.AddComponent<ParticleSystem>();
+    ps.main.loop = false;
+    ps.main.duration = 0.1f;
+    ps.main.startLifetime = lifetime;
+    ps.main.playOnAwake = playOnAwake;
+    ps.emission.rateOverTime = 0;
+    ps.emission.bursts = {{0, count}};
+    go.SetActive(true);
+    return ps;
+}
+
+struct StopListener : Behaviour, IParticleSystemStoppedHandler {
+    int stops = 0;
+    void OnParticleSystemStopped() override { ++stops; }
+};
+
+}  // namespace
+
+TEST(Particles, BurstCountAndLifetimeThenOneStoppedNotice) {
+    TestWorld world;
+    auto& ps = MakeBurst(world, 12, 0.5f);
+    ps.main.stopAction = ParticleSystemStopAction::Callback;
+    auto& listener = ps.gameObject().AddComponent<StopListener>();
+    int events = 0;
+    ps.onStopped.Add(Delegate<void()>(&ps, [&] { ++events; }));
+    world.Step();  // started
+    ps.Play();
+    world.Step();
+    EXPECT_EQ(ps.particleCount(), 12);
+    EXPECT_TRUE(ps.isPlaying());
+    world.RunUntilGameTime(Time::time() + 0.45);
+    EXPECT_EQ(ps.particleCount(), 12) << "still alive before their lifetime";
+    EXPECT_EQ(events, 0);
+    world.RunUntilGameTime(Time::time() + 0.1);
+    EXPECT_EQ(ps.particleCount(), 0);
+    EXPECT_FALSE(ps.isPlaying());
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(listener.stops, 1);
+    world.RunFrames(10);
+    EXPECT_EQ(events, 1) << "the notice comes once";
+}
+
+TEST(Particles, PlayOnEnableAndStopOnDeactivation) {
+    TestWorld world;
+    auto& ps = MakeBurst(world, 5, 10, true);
+    world.RunFrames(2);
+    EXPECT_TRUE(ps.isPlaying());
+    EXPECT_EQ(ps.particleCount(), 5);
+    ps.gameObject().SetActive(false);
+    EXPECT_FALSE(ps.isPlaying());
+    EXPECT_EQ(ps.particleCount(), 0);
+    ps.gameObject().SetActive(true);
+    world.RunFrames(2);
+    EXPECT_EQ(ps.particleCount(), 5) << "plays again when switched back on";
+}
+
+TEST(Particles, StopEmittingKeepsLiveParticlesAndClearEndsAtOnce) {
+    TestWorld world;
+    auto& go = world.CreateObject("Rain");
+    auto& ps = go.AddComponent<ParticleSystem>();
+    ps.main.startLifetime = 1;
+    ps.emission.rateOverTime = 60;
+    world.RunUntilGameTime(0.5);
+    int n = ps.particleCount();
+    EXPECT_NEAR(n, 30, 2);
+    ps.Stop();
+    world.Step();
+    EXPECT_TRUE(ps.isPlaying());
+    EXPECT_LE(ps.particleCount(), n);
+    ps.Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_FALSE(ps.isPlaying());
+    EXPECT_EQ(ps.particleCount(), 0);
+}
+
+TEST(Particles, GravityPullsDownInWorldSpace) {
+    TestWorld world;
+    auto& ps = MakeBurst(world, 1, 5);
+    ps.main.startSpeed = 0;
+    ps.shape.enabled = false;
+    ps.main.gravityModifier = 1;
+    ps.main.simulationSpace = ParticleSystemSimulationSpace::World;
+    ps.transform().position({2, 3, 0});
+    ps.Play();
+    world.RunUntilGameTime(1.0);
+    ASSERT_EQ(ps.particleCount(), 1);
+    auto p = ps.particles()[0].position;
+    EXPECT_NEAR(p.x, 2, 1e-3);
+    EXPECT_LT(p.y, 3 - 4) << "about g/2 after a second";
+}
+
+TEST(Skeleton, LoopingClipCompletesEachPassAndOnceClipEndsAtItsDuration) {
+    TestWorld world;
+    auto data = SkeletonData::Load("tutorial_hand");
+    ASSERT_TRUE(data);
+    AnimationState state(data);
+    Skeleton skel(data);
+    std::vector<std::string> events;
+    state.Start.Add(Delegate<void(TrackEntry*)>(&events, [&](TrackEntry* e) { events.push_back("start " + e->animationName); }));
+    state.Complete.Add(Delegate<void(TrackEntry*)>(&events, [&](TrackEntry* e) { events.push_back("complete " + e->animationName); }));
+    state.End.Add(Delegate<void(TrackEntry*)>(&events, [&](TrackEntry* e) { events.push_back("end " + e->animationName); }));
+
+    state.SetAnimation(0, "tap", true);
+    for (int i = 0; i < 75; ++i) state.Update(1.f / 60);  // 1.25 s: two passes of 0.6 s
+    EXPECT_EQ(events, (std::vector<std::string>{"start tap", "complete tap", "complete tap"}));
+    events.clear();
+    state.SetAnimation(0, "hold", false);
+    EXPECT_EQ(events, (std::vector<std::string>{"end tap", "start hold"}));
+    events.clear();
+    for (int i = 0; i < 59; ++i) state.Update(1.f / 60);
+    EXPECT_TRUE(events.empty());
+    for (int i = 0; i < 30; ++i) state.Update(1.f / 60);
+    EXPECT_EQ(events, (std::vector<std::string>{"complete hold"}));
+
+    state.SetAnimation(0, "tap", false);
+    state.Update(0.2f);
+    state.Apply(skel);
+    int hand = data->FindBone("hand");
+    EXPECT_NEAR(skel.bones()[hand].position.y, -0.15f, 1e-4);
+    EXPECT_NEAR(skel.bones()[hand].scale.x, 0.9f, 1e-4);
+    skel.SetToSetupPose();
+    EXPECT_EQ(skel.bones()[hand].position.y, 0);
+}
+
+TEST(Skeleton, MissingClipOrDataIsAnError) {
+    TestWorld world;
+    EXPECT_FALSE(SkeletonData::Load("no_such_skeleton"));
+    EXPECT_TRUE(world.LoggedError("no_such_skeleton"));
+    EXPECT_FALSE(SkeletonData::Parse("{\"bones\": [{\"name\": \"a\", \"parent\": \"b\"}]}", "bad"));
+    auto data = SkeletonData::Load("tutorial_hand");
+    AnimationState state(data);
+    EXPECT_EQ(state.SetAnimation(0, "dance", true), nullptr);
+    EXPECT_TRUE(world.LoggedError("dance"));
+}
+
+TEST(AnimationClips, ClipMovesATransformThroughItsKeys) {
+    TestWorld world;
+    auto& go = world.CreateObject("Arrow");
+    auto& child = world.CreateObject("Tip", &go.transform());
+    auto& anim = go.AddComponent<Animation>();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->Key("Tip", AnimatedProperty::PositionX, {{0, 0}, {1, 2}}).Key("", AnimatedProperty::RotationZ, {{0, 0}, {1, 90}});
+    anim.AddClip(clip, "SpinArrow");
+    anim.playAutomatically = false;
+    EXPECT_FALSE(anim.Play("Nope"));
+    ASSERT_TRUE(anim.Play("SpinArrow"));
+    EXPECT_TRUE(anim.IsPlaying("SpinArrow"));
+    world.RunUntilGameTime(0.5);
+    EXPECT_NEAR(child.transform().localPosition().x, 1, 0.05);
+    EXPECT_NEAR(go.transform().localEulerAngles().z, 45, 2);
+    world.RunUntilGameTime(1.1);
+    EXPECT_FLOAT_EQ(child.transform().localPosition().x, 2);
+    EXPECT_FALSE(anim.isPlaying()) << "a clip that does not loop ends";
+    clip->wrapMode = WrapMode::Loop;
+    anim.Play("SpinArrow");
+    world.RunUntilGameTime(Time::time() + 1.25);
+    EXPECT_TRUE(anim.isPlaying());
+    EXPECT_NEAR(child.transform().localPosition().x, 0.5, 0.1);
+    anim.Stop();
+    EXPECT_FALSE(anim.IsPlaying("SpinArrow"));
+}
