@@ -164,6 +164,10 @@ void Engine::RunStarts() {
         if (!b) continue;
         b->startQueued_ = false;
         if (b->started_ || !b->enableCalled_) continue;
+        // Something already on its way out (destroyed in its Awake, say) never starts.
+        bool leaving = b->destroyQueued_;
+        for (Transform* t = &b->transform(); t && !leaving; t = t->parent()) leaving = t->gameObject().destroyQueued_;
+        if (leaving) continue;
         b->started_ = true;
         CallSafely(b, &Behaviour::Start, "Start");
     }
@@ -300,6 +304,7 @@ void Engine::DeactivateTree(GameObject& go) {
 }
 
 void Engine::QueueDestroy(Object* o, double at) {
+    if (at < 0) o->destroyQueued_ = true;
     destroyQueue_.push_back({o, o->Token(), at});
 }
 

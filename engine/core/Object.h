@@ -48,6 +48,8 @@ protected:
     // Hands the memory to the engine, which frees it at the end of the frame once unpinned.
     void Release();
     bool released_ = false;
+    // Destroy was called and takes effect at the end of this frame's update phase.
+    bool destroyQueued_ = false;
 
 private:
     std::shared_ptr<LifeToken> token_;

@@ -159,6 +159,7 @@ TEST(Lifecycle, DestroyInsideAwake) {
         EXPECT_NE(std::find(log.begin(), log.end(), "r2.OnDestroy"), log.end()) << c.name;
         EXPECT_EQ(std::find(log.begin(), log.end(), "r.OnDestroy"), log.end()) << c.name;
         EXPECT_EQ(std::count(log.begin(), log.end(), "r.Update"), 2) << c.name << ": the survivor runs on";
+        EXPECT_EQ(std::count(log.begin(), log.end(), "r2.Start"), 0) << c.name << ": what is on its way out never starts";
     }
 }
 
