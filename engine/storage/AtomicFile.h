@@ -1,0 +1,39 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Whole-file writes that never leave a torn file: the bytes go to a temporary file in the same
+// folder, are flushed to disk, and the temporary file is renamed over the target. Whatever goes
+// wrong, the old file stays as it was and the temporary file is removed.
+class AtomicFile {
+public:
+    // Reads beyond this are refused, so a huge or endless file cannot exhaust memory.
+    static constexpr std::size_t kDefaultMaxRead = std::size_t{64} << 20;
+
+    // True when the new content is in place. On failure, `error` (when given) says what failed.
+    static bool Write(const std::filesystem::path& target, std::string_view bytes,
+                      std::string* error = nullptr);
+
+    // The whole file, or nothing (with `error`) when it is missing, unreadable or too big.
+    static std::optional<std::string> ReadAll(const std::filesystem::path& file,
+                                              std::string* error = nullptr,
+                                              std::size_t maxBytes = kDefaultMaxRead);
+
+    // Test seam: called after the temporary file is complete and flushed, just before the
+    // rename. Returning false makes the write fail as a failed rename would. A hook that ends
+    // the process there shows what a crash at that moment leaves behind.
+    using BeforeRenameHook = bool (*)(const std::filesystem::path& temp,
+                                      const std::filesystem::path& target);
+    static void SetBeforeRenameHookForTesting(BeforeRenameHook hook);
+
+    // The prefix of the temporary files made for `target` (".<name>.tmp-"), so that leftovers
+    // of a crash can be recognised.
+    static std::string TempPrefix(const std::filesystem::path& target);
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/engine/storage/TempFolder.h"
+
+using engine::AtomicFile;
+using storage_test::ReadBytes;
+using storage_test::TempFolder;
+using storage_test::WriteBytes;
+
+namespace {
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { AtomicFile::SetBeforeRenameHookForTesting(nullptr); }
+    TempFolder temp;
+};
+
+}  // namespace
+
+TEST_F(AtomicFileTest, WritesAndReplacesWholeContent) {
+    auto file = temp / "save.bin";
+    std::string error;
+    ASSERT_TRUE(AtomicFile::Write(file, "a long first content", &error)) << error;
+    EXPECT_EQ(ReadBytes(file), "a long first content");
+    ASSERT_TRUE(AtomicFile::Write(file, "short", &error)) << error;
+    EXPECT_EQ(ReadBytes(file), "short");
+    ASSERT_TRUE(AtomicFile::Write(file, std::string("\0\xff\n", 3), &error)) << error;
+    EXPECT_EQ(ReadBytes(file), std::string("\0\xff\n", 3));
+    EXPECT_EQ(temp.Entries(), std::vector<std::string>{"save.bin"}) << "no temporary file is left";
+    EXPECT_EQ(AtomicFile::ReadAll(file), std::string("\0\xff\n", 3));
+}
+
+TEST_F(AtomicFileTest, FailedRenameKeepsTheOldFileAndRemovesTheTemporary) {
+    auto file = temp / "save.bin";
+    WriteBytes(file, "old content");
+    AtomicFile::SetBeforeRenameHookForTesting([](auto&, auto&) { return false; });
+    std::string error;
+    EXPECT_FALSE(AtomicFile::Write(file, "new content", &error));
+    EXPECT_NE(error.find("rename"), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(file), "old content");
+    EXPECT_EQ(temp.Entries(), std::vector<std::string>{"save.bin"});
+}
+
+TEST_F(AtomicFileTest, RealFailuresAreReportedAndLeaveNothingBehind) {
+    std::string error;
+    // A folder that does not exist: the temporary file cannot be made.
+    EXPECT_FALSE(AtomicFile::Write(temp / "missing/save.bin", "x", &error));
+    EXPECT_NE(error.find("save.bin"), std::string::npos) << error;
+
+    // A non-empty folder stands where the file should go: the rename itself fails.
+    std::filesystem::create_directories(temp / "save.bin" / "inside");
+    error.clear();
+    EXPECT_FALSE(AtomicFile::Write(temp / "save.bin", "x", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(temp / "save.bin" / "inside"));
+    EXPECT_EQ(temp.Entries(), std::vector<std::string>{"save.bin"});
+}
+
+TEST_F(AtomicFileTest, CrashBetweenTemporaryWriteAndRenameLeavesTheOldFile) {
+    auto file = temp / "save.bin";
+    WriteBytes(file, "old content");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The process dies at the worst moment: the new bytes are on disk, the rename not done.
+        AtomicFile::SetBeforeRenameHookForTesting([](auto&, auto&) -> bool { _exit(0); });
+        AtomicFile::Write(file, "new content");
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_EQ(ReadBytes(file), "old content");
+    auto entries = temp.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].rfind(AtomicFile::TempPrefix(file), 0), 0u) << entries[0];
+
+    // The next successful write clears the leftover.
+    ASSERT_TRUE(AtomicFile::Write(file, "next content"));
+    EXPECT_EQ(ReadBytes(file), "next content");
+    EXPECT_EQ(temp.Entries(), std::vector<std::string>{"save.bin"});
+}
+
+TEST_F(AtomicFileTest, ReadAllRefusesWhatIsNotAWholeRegularFile) {
+    std::string error;
+    EXPECT_FALSE(AtomicFile::ReadAll(temp / "missing", &error));
+    EXPECT_NE(error.find("missing"), std::string::npos);
+
+    EXPECT_FALSE(AtomicFile::ReadAll(temp.Path(), &error));
+    EXPECT_NE(error.find("Not a regular file"), std::string::npos) << error;
+
+    ASSERT_EQ(mkfifo((temp / "fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(AtomicFile::ReadAll(temp / "fifo", &error)) << "a FIFO must neither hang nor be read";
+
+    WriteBytes(temp / "big", std::string(100, 'x'));
+    EXPECT_FALSE(AtomicFile::ReadAll(temp / "big", &error, 99));
+    EXPECT_NE(error.find("larger than 99"), std::string::npos) << error;
+    EXPECT_EQ(AtomicFile::ReadAll(temp / "big", &error, 100), std::string(100, 'x'));
+}

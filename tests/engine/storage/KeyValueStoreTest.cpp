@@ -1,0 +1,235 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <csignal>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "tests/engine/storage/TempFolder.h"
+
+using engine::KeyValueStore;
+using engine::Log;
+using engine::LogLevel;
+using engine::StoredVector2;
+using storage_test::TempFolder;
+
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::StartCapture();
+        Log::ClearCaptured();
+        Log::SetSink([](LogLevel, std::string_view) {});
+    }
+    void TearDown() override {
+        Log::SetSink({});
+        Log::StopCapture();
+    }
+
+    // Writes a raw row, as another program or a damaged file could leave it.
+    void PutRaw(const char* key, const char* kind, const char* valueSql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        std::string sql = std::string("INSERT OR REPLACE INTO entries VALUES ('") + key + "', '" + kind + "', " + valueSql + ")";
+        char* message = nullptr;
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+        sqlite3_close(db);
+    }
+
+    std::filesystem::path file() const { return temp / "prefs.sqlite"; }
+    TempFolder temp;
+};
+
+using namespace std::string_literals;
+const std::string kAwkwardText = "it's \"quoted\"'); DROP TABLE entries; --\0after nul \xc3\xa9"s;
+
+}  // namespace
+
+TEST_F(KeyValueStoreTest, EveryKindSurvivesClosingAndReopening) {
+    const std::vector<std::string> strings = {"", "a", kAwkwardText};
+    {
+        KeyValueStore store(file());
+        ASSERT_TRUE(store.IsOpen());
+        EXPECT_TRUE(store.SetBool("flag", true));
+        EXPECT_TRUE(store.SetInt("min", INT_MIN));
+        EXPECT_TRUE(store.SetInt("max", INT_MAX));
+        EXPECT_TRUE(store.SetFloat("float", -0.1f));
+        EXPECT_TRUE(store.SetFloat("nan", std::nanf("")));
+        EXPECT_TRUE(store.SetFloat("inf", INFINITY));
+        EXPECT_TRUE(store.SetString("text", kAwkwardText));
+        EXPECT_TRUE(store.SetString("empty", ""));
+        EXPECT_TRUE(store.SetVector2("banner", 1080.5f, -0.0f));
+        EXPECT_TRUE(store.SetIntList("ints", {3, -1, INT_MAX}));
+        EXPECT_TRUE(store.SetFloatList("floats", {0.5f, std::nanf("")}));
+        EXPECT_TRUE(store.SetStringList("strings", strings));
+        EXPECT_TRUE(store.SetStringList("no strings", {}));
+        EXPECT_TRUE(store.SetBoolList("bools", {true, false, true}));
+        EXPECT_TRUE(store.SetInt(kAwkwardText, 42)) << "keys are data too";
+    }
+    KeyValueStore store(file());
+    EXPECT_TRUE(store.GetBool("flag", false));
+    EXPECT_EQ(store.GetInt("min", 0), INT_MIN);
+    EXPECT_EQ(store.GetInt("max", 0), INT_MAX);
+    EXPECT_EQ(store.GetFloat("float", 0), -0.1f);
+    EXPECT_TRUE(std::isnan(store.GetFloat("nan", 0)));
+    EXPECT_EQ(store.GetFloat("inf", 0), INFINITY);
+    EXPECT_EQ(store.GetString("text", "default"), kAwkwardText);
+    EXPECT_EQ(store.GetString("empty", "default"), "");
+    auto v = store.GetVector2("banner", 0, 0);
+    EXPECT_EQ(v, (StoredVector2{1080.5f, 0.0f}));
+    EXPECT_TRUE(std::signbit(v.y));
+    EXPECT_EQ(store.GetIntList("ints"), (std::vector<int>{3, -1, INT_MAX}));
+    auto floats = store.GetFloatList("floats");
+    ASSERT_EQ(floats.size(), 2u);
+    EXPECT_EQ(floats[0], 0.5f);
+    EXPECT_TRUE(std::isnan(floats[1]));
+    EXPECT_EQ(store.GetStringList("strings", {"default"}), strings);
+    EXPECT_EQ(store.GetStringList("no strings", {"default"}), std::vector<std::string>{});
+    EXPECT_EQ(store.GetBoolList("bools"), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(store.GetInt(kAwkwardText, 0), 42);
+    EXPECT_EQ(Log::Captured().size(), 0u) << "reading what was written warns about nothing";
+}
+
+TEST_F(KeyValueStoreTest, MissingKeysGiveTheDefaultSilently) {
+    KeyValueStore store(file());
+    EXPECT_EQ(store.GetInt("never", 7), 7);
+    EXPECT_EQ(store.GetString("never", "x"), "x");
+    EXPECT_EQ(store.GetVector2("never", 1, 2), (StoredVector2{1, 2}));
+    EXPECT_EQ(store.GetIntList("never", {1}), std::vector<int>{1});
+    EXPECT_FALSE(store.Has("never"));
+    EXPECT_EQ(Log::Captured().size(), 0u);
+}
+
+TEST_F(KeyValueStoreTest, AValueOfAnotherKindWarnsWithItsKeyAndGivesTheDefault) {
+    KeyValueStore store(file());
+    store.SetString("session", "12");
+    store.SetInt("music", 1);
+    store.SetFloat("volume", 0.5f);
+    store.SetIntList("ids", {1});
+    store.SetVector2("size", 1, 2);
+
+    const struct {
+        const char* key;
+        std::function<bool(KeyValueStore&)> readsDefault;
+        const char* asked;
+    } cases[] = {
+        {"session", [](KeyValueStore& s) { return s.GetInt("session", -5) == -5; }, "int"},
+        {"music", [](KeyValueStore& s) { return s.GetBool("music", false) == false; }, "bool"},
+        {"volume", [](KeyValueStore& s) { return s.GetInt("volume", 3) == 3; }, "int"},
+        {"ids", [](KeyValueStore& s) { return s.GetFloatList("ids", {9.f}) == std::vector<float>{9.f}; }, "float list"},
+        {"size", [](KeyValueStore& s) { return s.GetString("size", "d") == "d"; }, "string"},
+    };
+    for (const auto& c : cases) {
+        Log::ClearCaptured();
+        EXPECT_TRUE(c.readsDefault(store)) << c.key;
+        auto lines = Log::Captured();
+        ASSERT_EQ(lines.size(), 1u) << c.key;
+        EXPECT_EQ(lines[0].level, LogLevel::Warning);
+        EXPECT_NE(lines[0].text.find(std::string("\"") + c.key + "\""), std::string::npos) << lines[0].text;
+        EXPECT_NE(lines[0].text.find(std::string("as ") + c.asked), std::string::npos) << lines[0].text;
+    }
+    EXPECT_EQ(store.GetString("session", ""), "12") << "the stored value is left alone";
+}
+
+TEST_F(KeyValueStoreTest, ValuesThatCannotBeDecodedWarnAndGiveTheDefault) {
+    { KeyValueStore create(file()); }
+    PutRaw("two", "bool", "2");
+    PutRaw("wide", "int", "4294967296");
+    PutRaw("short vector", "vector2", "x'0000803f'");
+    PutRaw("odd ints", "int list", "x'010000'");
+    PutRaw("cut strings", "string list", "x'05000000616263'");
+    PutRaw("bad flags", "bool list", "x'0102'");
+    PutRaw("text float", "float", "'0.5'");
+    PutRaw("alien", "uuid", "'x'");
+
+    KeyValueStore store(file());
+    EXPECT_EQ(store.GetBool("two", false), false);
+    EXPECT_EQ(store.GetInt("wide", 1), 1);
+    EXPECT_EQ(store.GetVector2("short vector", 4, 5), (StoredVector2{4, 5}));
+    EXPECT_EQ(store.GetIntList("odd ints", {8}), std::vector<int>{8});
+    EXPECT_EQ(store.GetStringList("cut strings", {"d"}), std::vector<std::string>{"d"});
+    EXPECT_EQ(store.GetBoolList("bad flags", {true}), std::vector<bool>{true});
+    EXPECT_EQ(store.GetFloat("text float", 2.f), 2.f);
+    EXPECT_EQ(store.GetString("alien", "d"), "d");
+    for (const char* key : {"two", "wide", "short vector", "odd ints", "cut strings", "bad flags", "text float", "alien"})
+        EXPECT_EQ(Log::Count(std::string("\"") + key + "\""), 1) << key;
+}
+
+TEST_F(KeyValueStoreTest, HasDeleteAndDeleteAll) {
+    KeyValueStore store(file());
+    store.SetInt("a", 1);
+    store.SetString("b", "2");
+    EXPECT_TRUE(store.Has("a"));
+    EXPECT_TRUE(store.DeleteKey("a"));
+    EXPECT_FALSE(store.Has("a"));
+    EXPECT_TRUE(store.DeleteKey("a")) << "deleting a missing key is not an error";
+    EXPECT_TRUE(store.DeleteAll());
+    EXPECT_FALSE(store.Has("b"));
+    store.SetBool("b", true);  // a key can change kind by being set again
+    EXPECT_TRUE(store.GetBool("b", false));
+}
+
+TEST_F(KeyValueStoreTest, EachSetSurvivesKillMinusNine) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KeyValueStore store(file());
+        store.SetInt("coins", 250);
+        store.SetString("name", "after kill");
+        raise(SIGKILL);  // no destructor, no close, no checkpoint
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    KeyValueStore store(file());
+    EXPECT_EQ(store.GetInt("coins", 0), 250);
+    EXPECT_EQ(store.GetString("name", ""), "after kill");
+}
+
+TEST_F(KeyValueStoreTest, ADamagedDatabaseIsMovedAsideAndANewOneStarts) {
+    storage_test::WriteBytes(file(), std::string(4096, 'Z'));
+    KeyValueStore store(file());
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_TRUE(Log::Contains(file().string(), LogLevel::Error));
+    EXPECT_TRUE(Log::Contains(".damaged-", LogLevel::Error));
+    bool aside = false;
+    for (auto& name : temp.Entries())
+        if (name.rfind("prefs.sqlite.damaged-", 0) == 0) {
+            aside = true;
+            EXPECT_EQ(storage_test::ReadBytes(temp / name), std::string(4096, 'Z'));
+        }
+    EXPECT_TRUE(aside);
+    EXPECT_TRUE(store.SetInt("after", 1));
+    EXPECT_EQ(store.GetInt("after", 0), 1);
+}
+
+TEST_F(KeyValueStoreTest, DefaultOpensInTheDataFolderAndCanBePointedElsewhere) {
+    engine::DataFolder::SetPath(temp / "one");
+    KeyValueStore::Default().Set<int>("n", 1);
+    EXPECT_EQ(KeyValueStore::Default().File(), temp / "one" / "prefs.sqlite");
+
+    KeyValueStore::ResetDefault();
+    engine::DataFolder::SetPath(temp / "two");
+    EXPECT_EQ(KeyValueStore::Default().Get<int>("n", 0), 0);
+    EXPECT_TRUE(KeyValueStore::Default().Set<std::vector<std::string>>("list", {"x"}));
+    EXPECT_EQ(KeyValueStore::Default().Get<std::vector<std::string>>("list", {}), std::vector<std::string>{"x"});
+    EXPECT_EQ(KeyValueStore::Default().Get<StoredVector2>("v", {3, 4}), (StoredVector2{3, 4}));
+    KeyValueStore::ResetDefault();
+}
+
+TEST_F(KeyValueStoreTest, AStoreThatCannotOpenReportsEveryWrite) {
+    std::filesystem::create_directories(temp / "blocked");
+    KeyValueStore store(temp / "blocked");  // a folder where the database should be
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_FALSE(store.SetInt("k", 1));
+    EXPECT_EQ(store.GetInt("k", 5), 5);
+    EXPECT_TRUE(Log::Contains("\"k\" was not saved", LogLevel::Error));
+}

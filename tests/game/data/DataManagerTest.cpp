@@ -1,0 +1,110 @@
+#include "game/data/DataManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "tests/engine/storage/TempFolder.h"
+
+using engine::Log;
+using engine::LogLevel;
+using Okv::BinaryData::BinaryDataManager;
+using Okv::BinaryData::DataManager;
+using storage_test::ReadBytes;
+using storage_test::WriteBytes;
+
+namespace {
+
+class DataManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::DataFolder::SetPath(temp.Path());
+        Log::StartCapture();
+        Log::ClearCaptured();
+        Log::SetSink([](LogLevel, std::string_view) {});
+    }
+    void TearDown() override {
+        DataManager::ResetInstance();
+        BinaryDataManager::SetMoveAsideHookForTesting(nullptr);
+        Log::SetSink({});
+        Log::StopCapture();
+    }
+    // What a fresh run would find in the file.
+    int CoinsOnDisk() {
+        DataManager::ResetInstance();
+        return DataManager::Instance().LocalData().currencyData.coin;
+    }
+    std::filesystem::path save() const { return temp / "data.tolvo"; }
+    storage_test::TempFolder temp;
+};
+
+}  // namespace
+
+TEST_F(DataManagerTest, TheFirstAccessCreatesTheSaveFileWithTheDefaults) {
+    EXPECT_FALSE(DataManager::HasInstance());
+    DataManager& manager = DataManager::Instance();
+    EXPECT_EQ(&DataManager::Instance(), &manager);
+    EXPECT_EQ(manager.dataFileName, "data.tolvo");
+    EXPECT_TRUE(std::filesystem::exists(save()));
+    EXPECT_EQ(manager.LocalData().currencyData.coin, 100);
+    EXPECT_EQ(manager.LastLoad().outcome, BinaryDataManager::LoadOutcome::Created);
+    EXPECT_EQ(Log::Count("Save data"), 0) << "the defaults are written without the save log line";
+}
+
+TEST_F(DataManagerTest, TheRootIsLoadedOnceAndNeverReloaded) {
+    DataManager::Instance().LocalData().currencyData.coin = 5;
+    WriteBytes(save(), "changed behind the game's back");
+    EXPECT_EQ(DataManager::Instance().LocalData().currencyData.coin, 5);
+}
+
+TEST_F(DataManagerTest, PausingWithFalseLogsAndWritesNothing) {
+    DataManager::Instance().LocalData().currencyData.SetCoin(50);
+    std::string before = ReadBytes(save());
+    DataManager::Instance().OnApplicationPause(false);
+    EXPECT_TRUE(Log::Contains("local data False", LogLevel::Info));
+    EXPECT_EQ(Log::Count("Save data"), 0);
+    EXPECT_EQ(ReadBytes(save()), before);
+    EXPECT_EQ(CoinsOnDisk(), 100);
+}
+
+TEST_F(DataManagerTest, PausingWithTrueAndQuittingSave) {
+    DataManager::Instance().LocalData().currencyData.SetCoin(50);
+    DataManager::Instance().OnApplicationPause(true);
+    EXPECT_TRUE(Log::Contains("local data True", LogLevel::Info));
+    EXPECT_EQ(Log::Count("Save data"), 1);
+    EXPECT_EQ(CoinsOnDisk(), 150);
+
+    DataManager::Instance().LocalData().currencyData.SetCoin(-20);
+    DataManager::Instance().OnApplicationQuit();
+    EXPECT_EQ(Log::Count("Save data"), 2);
+    EXPECT_EQ(CoinsOnDisk(), 130);
+}
+
+TEST_F(DataManagerTest, AnAssetNamesItsOwnSaveFile) {
+    auto asset = std::make_unique<DataManager>();
+    asset->dataFileName = "other.tolvo";
+    DataManager::Setup(std::move(asset));
+    DataManager::Instance().SaveLocalData();
+    EXPECT_EQ(temp.Entries(), std::vector<std::string>{"other.tolvo"});
+}
+
+TEST_F(DataManagerTest, ADamagedSaveStartsTheGameFromTheDefaults) {
+    WriteBytes(save(), "not a stream");
+    EXPECT_EQ(DataManager::Instance().LocalData().currencyData.coin, 100);
+    EXPECT_EQ(DataManager::Instance().LastLoad().outcome, BinaryDataManager::LoadOutcome::ReplacedDamaged);
+    EXPECT_TRUE(Log::Contains(save().string(), LogLevel::Error));
+    DataManager::Instance().LocalData().currencyData.coin = 40;
+    DataManager::Instance().OnApplicationQuit();
+    EXPECT_EQ(CoinsOnDisk(), 40) << "after recovery the game saves as usual";
+}
+
+TEST_F(DataManagerTest, ADamagedSaveThatCannotBeMovedIsNeverSavedOver) {
+    BinaryDataManager::SetMoveAsideHookForTesting([](auto&, auto&) { return false; });
+    WriteBytes(save(), "not a stream");
+    DataManager::Instance().LocalData().currencyData.coin = 40;
+    DataManager::Instance().OnApplicationPause(true);
+    DataManager::Instance().OnApplicationQuit();
+    EXPECT_EQ(Log::Count("Save data"), 2);
+    EXPECT_EQ(Log::Count("was not written"), 2);
+    EXPECT_EQ(ReadBytes(save()), "not a stream");
+}
