@@ -1,9 +1,19 @@
 #include "content/Content.h"
 
 #include "content/InitScene.h"
+#include "content/data_assets/DataContent.h"
+#include "content/foundation/AudioPlayerContent.h"
+#include "content/foundation/FoundationContent.h"
+#include "content/ui_kit/UiKitContent.h"
 
 namespace content {
 
-void RegisterAll() { RegisterInitScene(); }
+void RegisterAll() {
+    RegisterFoundation();
+    RegisterAudioPlayer();
+    RegisterDataCatalogs();
+    RegisterUiKit();
+    RegisterInitScene();
+}
 
 }  // namespace content

@@ -1,25 +1,47 @@
 #include "game/data/DataManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/foundation/DDOL.h"
 
 namespace Okv::BinaryData {
-
-std::unique_ptr<DataManager> DataManager::instance;
 
 DataManager& DataManager::Instance() {
     if (!instance) Setup();
     return *instance;
 }
 
-void DataManager::Setup() { Setup(std::make_unique<DataManager>()); }
-
-void DataManager::Setup(std::unique_ptr<DataManager> asset) {
-    instance = std::move(asset);
-    instance->Load();
-    // Seam: subscribe OnApplicationPause and OnApplicationQuit to DDOL's notices here.
+void DataManager::Setup() {
+    if (engine::Engine::Exists() && engine::Resources::Has(fileNameSO)) {
+        if (auto* asset = engine::Resources::Load<DataManager>(fileNameSO)) {
+            owned_.reset();
+            instance = asset;
+            asset->Load();
+            asset->Hook();
+            return;
+        }
+    }
+    Setup(std::make_unique<DataManager>());
 }
 
-void DataManager::ResetInstance() { instance.reset(); }
+void DataManager::Setup(std::unique_ptr<DataManager> asset) {
+    owned_ = std::move(asset);
+    instance = owned_.get();
+    owned_->Load();
+    owned_->Hook();
+}
+
+void DataManager::Hook() {
+    if (!engine::Engine::Exists()) return;
+    auto& root = Okv::Common::DDOL::Instance();
+    root.OnAppPauseE.AddUnique(engine::Delegate(this, &DataManager::OnApplicationPause));
+    root.OnAppQuitE.AddUnique(engine::Delegate(this, &DataManager::OnApplicationQuit));
+}
+
+void DataManager::ResetInstance() {
+    instance = nullptr;
+    owned_.reset();
+}
 
 void DataManager::Load() { localData = BinaryDataManager::LoadData<TamselLocalData>(dataFileName, &lastLoad_); }
 

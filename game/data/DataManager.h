@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Resources.h"
 #include "game/data/BinaryDataManager.h"
 #include "game/data/TamselLocalData.h"
 
@@ -9,7 +10,7 @@ namespace Okv::BinaryData {
 
 // Owns the one save root. The first access loads the save file (or writes the defaults), and the
 // file is written again only when the application is paused or quits.
-class DataManager {
+class DataManager : public engine::Asset {
 public:
     // The name of the settings asset in the built-in resources.
     static constexpr const char* fileNameSO = "Data manager";
@@ -18,11 +19,11 @@ public:
 
     // Runs Setup when no instance is loaded yet.
     static DataManager& Instance();
-    static bool HasInstance() { return instance != nullptr; }
+    static bool HasInstance() { return static_cast<bool>(instance); }
 
-    // Loads the settings asset, keeps it as the instance and loads the save root.
-    // Seam: the asset is made here with its defaults until the engine's resources can load
-    // "Data manager"; Setup(asset) takes an asset that was loaded elsewhere.
+    // Loads the settings asset "Data manager" (defaults when the resources have none, or when no
+    // engine runs), keeps it as the instance, loads the save root and hooks the saves to the
+    // persistent root's pause and quit notices. Setup(asset) takes an asset made elsewhere.
     static void Setup();
     static void Setup(std::unique_ptr<DataManager> asset);
     // Forgets the instance without saving (tests, and a reload of the asset).
@@ -35,7 +36,6 @@ public:
     // not be moved aside (then it is never written over, and an error says so).
     void SaveLocalData();
 
-    // Seams for the persistent root's notices (wired to DDOL by the foundation).
     // Pause: logs "local data True"/"local data False"; going to the background saves.
     void OnApplicationPause(bool pause);
     // Quit: saves.
@@ -43,8 +43,10 @@ public:
 
 private:
     void Load();
+    void Hook();
 
-    static std::unique_ptr<DataManager> instance;
+    static inline engine::Ref<DataManager> instance;
+    static inline std::unique_ptr<DataManager> owned_;  // an instance no engine owns
     TamselLocalData localData;
     BinaryDataManager::LoadReport lastLoad_;
 };

@@ -172,3 +172,31 @@ TEST(AnimationClips, ClipMovesATransformThroughItsKeys) {
     anim.Stop();
     EXPECT_FALSE(anim.IsPlaying("SpinArrow"));
 }
+
+#include "engine/fx/ParticleSystemRenderer.h"
+#include "engine/fx/SkeletonAnimation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/SpriteRenderer.h"
+
+TEST(FxDrawing, ParticlesAndSkeletonBonesAreDrawnHeadless) {
+    TestWorld world;
+    world.CreateObject("Camera").AddComponent<Camera>();
+    auto& ps = MakeBurst(world, 3, 5);
+    auto& pr = ps.gameObject().AddComponent<ParticleSystemRenderer>();
+    auto& skelObj = world.CreateObject("Hand");
+    skelObj.SetActive(false);
+    auto& skel = skelObj.AddComponent<SkeletonAnimation>();
+    skel.skeletonDataName = "tutorial_hand";
+    skelObj.SetActive(true);
+    ps.Play();
+    world.RunFrames(2);
+    int particles = 0, bones = 0;
+    for (auto& rec : Graphics::Get().drawLog()) {
+        if (rec.source == static_cast<const DrawSource*>(&pr)) ++particles;
+        for (auto* r : skelObj.GetComponentsInChildren<SpriteRenderer>())
+            if (rec.source == static_cast<const DrawSource*>(r)) ++bones;
+    }
+    EXPECT_EQ(particles, 3);
+    EXPECT_EQ(bones, 2) << "the root bone has no sprite";
+}

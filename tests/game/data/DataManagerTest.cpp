@@ -108,3 +108,26 @@ TEST_F(DataManagerTest, ADamagedSaveThatCannotBeMovedIsNeverSavedOver) {
     EXPECT_EQ(Log::Count("was not written"), 2);
     EXPECT_EQ(ReadBytes(save()), "not a stream");
 }
+
+#include "content/data_assets/DataContent.h"
+#include "engine/core/Application.h"
+#include "engine/core/TestWorld.h"
+
+TEST(DataManagerInEngine, TheAssetSavesOnPauseAndQuitThroughThePersistentRoot) {
+    engine::TestWorld world;
+    content::RegisterDataCatalogs();
+    auto& manager = DataManager::Instance();
+    EXPECT_EQ(&manager, engine::Resources::Load<DataManager>("Data manager"));
+    manager.LocalData().currencyData.coin = 77;
+    engine::Application::NotifyPause(true);
+    engine::Application::NotifyPause(false);
+    EXPECT_EQ(Log::Count("local data True"), 1);
+    EXPECT_EQ(Log::Count("local data False"), 1);
+    EXPECT_EQ(Log::Count("Save data"), 1) << "only going to the background saves";
+    manager.LocalData().currencyData.coin = 78;
+    engine::Application::NotifyQuit();
+    EXPECT_EQ(Log::Count("Save data"), 2);
+    DataManager::ResetInstance();
+    DataManager::Setup(std::make_unique<DataManager>());
+    EXPECT_EQ(DataManager::Instance().LocalData().currencyData.coin, 78);
+}

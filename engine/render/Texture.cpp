@@ -1,0 +1,423 @@
+#include "engine/render/Texture.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/Backend.h"
+
+namespace engine {
+namespace {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+// Converts any decoded surface to RGBA bytes, top row first.
+bool SurfaceToRgba(SDL_Surface* s, std::vector<uint8_t>& out, int& w, int& h) {
+    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!conv) return false;
+    w = conv->w;
+    h = conv->h;
+    out.resize(static_cast<size_t>(w) * h * 4);
+    SDL_LockSurface(conv);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out.data() + static_cast<size_t>(y) * w * 4, static_cast<uint8_t*>(conv->pixels) + y * conv->pitch,
+                    static_cast<size_t>(w) * 4);
+    SDL_UnlockSurface(conv);
+    SDL_FreeSurface(conv);
+    return true;
+}
+
+// An SDL stream that appends to a byte vector (for encoding).
+struct VectorStream {
+    static SDL_RWops* Open(std::vector<uint8_t>& out) {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (!rw) return nullptr;
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = &out;
+        rw->hidden.unknown.data2 = reinterpret_cast<void*>(0);
+        rw->size = [](SDL_RWops* c) -> Sint64 { return static_cast<Sint64>(Vec(c).size()); };
+        rw->seek = [](SDL_RWops* c, Sint64 off, int whence) -> Sint64 {
+            Sint64 pos = Pos(c);
+            Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? pos : static_cast<Sint64>(Vec(c).size());
+            Sint64 np = base + off;
+            if (np < 0) return -1;
+            SetPos(c, np);
+            return np;
+        };
+        rw->read = [](SDL_RWops* c, void* dst, size_t size, size_t n) -> size_t {
+            auto& v = Vec(c);
+            size_t pos = static_cast<size_t>(Pos(c));
+            if (size == 0 || pos >= v.size()) return 0;
+            size_t count = std::min(n, (v.size() - pos) / size);
+            std::memcpy(dst, v.data() + pos, count * size);
+            SetPos(c, static_cast<Sint64>(pos + count * size));
+            return count;
+        };
+        rw->write = [](SDL_RWops* c, const void* src, size_t size, size_t n) -> size_t {
+            auto& v = Vec(c);
+            size_t pos = static_cast<size_t>(Pos(c));
+            size_t bytes = size * n;
+            if (v.size() < pos + bytes) v.resize(pos + bytes);
+            std::memcpy(v.data() + pos, src, bytes);
+            SetPos(c, static_cast<Sint64>(pos + bytes));
+            return n;
+        };
+        rw->close = [](SDL_RWops* c) -> int {
+            SDL_FreeRW(c);
+            return 0;
+        };
+        return rw;
+    }
+    static std::vector<uint8_t>& Vec(SDL_RWops* c) { return *static_cast<std::vector<uint8_t>*>(c->hidden.unknown.data1); }
+    static Sint64 Pos(SDL_RWops* c) { return static_cast<Sint64>(reinterpret_cast<intptr_t>(c->hidden.unknown.data2)); }
+    static void SetPos(SDL_RWops* c, Sint64 p) { c->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<intptr_t>(p)); }
+};
+
+SDL_Surface* WrapPixels(const std::vector<uint8_t>& px, int w, int h) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.data()), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+}
+
+}  // namespace
+
+Color32 Color32::From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+// ---- Texture ----
+
+Texture::Texture(int width, int height) : Texture(width, height, true) {}
+
+Texture::Texture(int width, int height, bool keepPixels)
+    : width_(std::max(0, width)), height_(std::max(0, height)), readable_(keepPixels) {
+    if (keepPixels) pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+}
+
+Texture::~Texture() { DropNative(); }
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
+    auto t = std::make_shared<Texture>(width, height);
+    if (fill != Color::clear()) t->Fill(fill);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromImage(std::span<const uint8_t> bytes, std::string name) {
+    auto t = std::make_shared<Texture>(0, 0);
+    t->name = std::move(name);
+    if (!t->LoadImage(bytes)) return nullptr;
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::ErrorF("Could not open image file {}.", path);
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FromImage(bytes, path);
+}
+
+void Texture::DropNative() {
+    if (native_ && nativeGeneration_ == render_detail::LiveGeneration()) SDL_DestroyTexture(native_);
+    native_ = nullptr;
+}
+
+bool Texture::LoadImage(std::span<const uint8_t> bytes) {
+    render_detail::EnsureImageLibrary();
+    if (bytes.empty()) {
+        Log::Error("Texture.LoadImage: no bytes to decode.");
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        Log::ErrorF("Texture.LoadImage: the bytes are not a PNG or JPEG image ({}).", IMG_GetError());
+        return false;
+    }
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    bool ok = SurfaceToRgba(s, px, w, h);
+    SDL_FreeSurface(s);
+    if (!ok) return false;
+    pixels_ = std::move(px);
+    width_ = w;
+    height_ = h;
+    readable_ = true;
+    dirty_ = true;
+    ++contentVersion_;
+    return true;
+}
+
+std::vector<uint8_t> Texture::EncodeToPNG() const {
+    std::vector<uint8_t> out;
+    if (!readable_ || width_ == 0 || height_ == 0) return out;
+    render_detail::EnsureImageLibrary();
+    SDL_Surface* s = WrapPixels(pixels_, width_, height_);
+    SDL_RWops* rw = VectorStream::Open(out);
+    if (s && rw) IMG_SavePNG_RW(s, rw, 1);
+    else if (rw) SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+std::vector<uint8_t> Texture::EncodeToJPG(int quality) const {
+    std::vector<uint8_t> out;
+    if (!readable_ || width_ == 0 || height_ == 0) return out;
+    render_detail::EnsureImageLibrary();
+    SDL_Surface* s = WrapPixels(pixels_, width_, height_);
+    SDL_RWops* rw = VectorStream::Open(out);
+    if (s && rw) IMG_SaveJPG_RW(s, rw, 1, std::clamp(quality, 1, 100));
+    else if (rw) SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (pixels_.empty()) return Color::clear();
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = pixels_.data() + (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;
+    return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+Color Texture::GetPixelBilinear(float u, float v) const {
+    if (pixels_.empty()) return Color::clear();
+    float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
+    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    float tx = fx - x0, ty = fy - y0;
+    Color a = Color::LerpUnclamped(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
+    Color b = Color::LerpUnclamped(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), tx);
+    return Color::LerpUnclamped(a, b, ty);
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
+    uint8_t* p = pixels_.data() + (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+std::vector<Color> Texture::GetPixels() const {
+    std::vector<Color> out;
+    out.reserve(static_cast<size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) out.push_back(GetPixel(x, y));
+    return out;
+}
+
+void Texture::SetPixels(const std::vector<Color>& colors) { SetPixels(0, 0, width_, height_, colors); }
+
+void Texture::SetPixels(int x, int y, int bw, int bh, const std::vector<Color>& colors) {
+    if (colors.size() < static_cast<size_t>(std::max(0, bw)) * std::max(0, bh)) {
+        Log::Error("Texture.SetPixels: fewer colours than pixels in the block.");
+        return;
+    }
+    for (int j = 0; j < bh; ++j)
+        for (int i = 0; i < bw; ++i) SetPixel(x + i, y + j, colors[static_cast<size_t>(j) * bw + i]);
+}
+
+std::vector<Color32> Texture::GetPixels32() const {
+    std::vector<Color32> out;
+    out.reserve(static_cast<size_t>(width_) * height_);
+    for (int y = 0; y < height_ && !pixels_.empty(); ++y) {
+        const uint8_t* row = pixels_.data() + static_cast<size_t>(height_ - 1 - y) * width_ * 4;
+        for (int x = 0; x < width_; ++x) out.emplace_back(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
+    }
+    return out;
+}
+
+void Texture::SetPixels32(const std::vector<Color32>& colors) {
+    if (colors.size() < static_cast<size_t>(width_) * height_ || pixels_.empty()) {
+        Log::Error("Texture.SetPixels32: fewer colours than pixels.");
+        return;
+    }
+    for (int y = 0; y < height_; ++y) {
+        uint8_t* row = pixels_.data() + static_cast<size_t>(height_ - 1 - y) * width_ * 4;
+        for (int x = 0; x < width_; ++x) {
+            const Color32& c = colors[static_cast<size_t>(y) * width_ + x];
+            row[x * 4] = c.r;
+            row[x * 4 + 1] = c.g;
+            row[x * 4 + 2] = c.b;
+            row[x * 4 + 3] = c.a;
+        }
+    }
+}
+
+void Texture::Fill(Color c) {
+    Color32 b = Color32::From(c);
+    for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
+        pixels_[i] = b.r;
+        pixels_[i + 1] = b.g;
+        pixels_[i + 2] = b.b;
+        pixels_[i + 3] = b.a;
+    }
+}
+
+bool Texture::Reinitialize(int width, int height) {
+    if (width < 0 || height < 0) return false;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<size_t>(width) * height * 4, 0);
+    readable_ = true;
+    dirty_ = true;
+    ++contentVersion_;
+    return true;
+}
+
+void Texture::Apply(bool, bool) {
+    // Pixels stay in memory even when asked to drop them: outlines and read-backs need them, and
+    // a renderer made later must be able to upload again.
+    dirty_ = true;
+    ++contentVersion_;
+}
+
+void Texture::ReadPixels(Rect source, int destX, int destY, bool) {
+    SDL_Renderer* r = render_detail::LiveRenderer();
+    if (!r) {
+        Log::Error("Texture.ReadPixels: nothing has been drawn yet (no renderer).");
+        return;
+    }
+    RenderTexture* rt = RenderTexture::active.get();
+    if (!rt) render_detail::EnsureScreenDrawn();
+    SDL_Texture* from = rt ? rt->Native() : nullptr;
+    int srcH = 0;
+    if (rt) {
+        srcH = rt->height();
+    } else {
+        SDL_Rect vp;
+        render_detail::SetRenderTarget(nullptr);
+        SDL_RenderGetViewport(r, &vp);
+        srcH = vp.h;
+    }
+    int sx = static_cast<int>(std::lround(source.x)), sy = static_cast<int>(std::lround(source.y));
+    int sw = static_cast<int>(std::lround(source.width)), sh = static_cast<int>(std::lround(source.height));
+    if (sw <= 0 || sh <= 0) return;
+    std::vector<uint8_t> buf(static_cast<size_t>(sw) * sh * 4);
+    SDL_Rect rect{sx, srcH - (sy + sh), sw, sh};
+    render_detail::SetRenderTarget(from);
+    int rc = SDL_RenderReadPixels(r, &rect, SDL_PIXELFORMAT_RGBA32, buf.data(), sw * 4);
+    render_detail::SetRenderTarget(nullptr);
+    if (rc != 0) {
+        Log::ErrorF("Texture.ReadPixels failed: {}", SDL_GetError());
+        return;
+    }
+    for (int j = 0; j < sh; ++j) {
+        int ty = destY + (sh - 1 - j);  // buffer rows run top to bottom
+        if (ty < 0 || ty >= height_) continue;
+        for (int i = 0; i < sw; ++i) {
+            int tx = destX + i;
+            if (tx < 0 || tx >= width_) continue;
+            std::memcpy(pixels_.data() + (static_cast<size_t>(height_ - 1 - ty) * width_ + tx) * 4,
+                        buf.data() + (static_cast<size_t>(j) * sw + i) * 4, 4);
+        }
+    }
+}
+
+SDL_Texture* Texture::Native() {
+    SDL_Renderer* r = render_detail::LiveRenderer();
+    if (!r || width_ <= 0 || height_ <= 0) return nullptr;
+    uint64_t gen = render_detail::LiveGeneration();
+    if (native_ && nativeGeneration_ != gen) native_ = nullptr;  // freed with its renderer
+    if (native_ && (nativeWidth_ != width_ || nativeHeight_ != height_)) DropNative();
+    if (!native_) {
+        native_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width_, height_);
+        if (!native_) {
+            Log::ErrorF("Could not make a texture of {}x{}: {}", width_, height_, SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
+        nativeGeneration_ = gen;
+        nativeWidth_ = width_;
+        nativeHeight_ = height_;
+        nativeFilter_ = FilterMode::Bilinear;
+        SDL_SetTextureScaleMode(native_, SDL_ScaleModeLinear);
+        dirty_ = true;
+    }
+    if (dirty_ && !pixels_.empty()) {
+        SDL_UpdateTexture(native_, nullptr, pixels_.data(), width_ * 4);
+        dirty_ = false;
+    }
+    if (nativeFilter_ != filterMode) {
+        SDL_SetTextureScaleMode(native_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        nativeFilter_ = filterMode;
+    }
+    return native_;
+}
+
+// ---- RenderTexture ----
+namespace {
+std::vector<std::shared_ptr<RenderTexture>>& TemporaryPool() {
+    static std::vector<std::shared_ptr<RenderTexture>> pool;
+    return pool;
+}
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, int depth) : Texture(width, height, false), depth_(depth) {}
+
+RenderTexture::~RenderTexture() = default;
+
+std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, int depth, TextureFormat) {
+    return std::make_shared<RenderTexture>(width, height, depth);
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth) {
+    auto& pool = TemporaryPool();
+    for (size_t i = 0; i < pool.size(); ++i) {
+        if (pool[i]->width() == width && pool[i]->height() == height) {
+            auto rt = pool[i];
+            pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+            return rt;
+        }
+    }
+    return Create(width, height, depth);
+}
+
+void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& rt) {
+    if (!rt) return;
+    auto& pool = TemporaryPool();
+    if (std::find(pool.begin(), pool.end(), rt) == pool.end()) pool.push_back(rt);
+}
+
+void RenderTexture::ClearTemporaryPool() { TemporaryPool().clear(); }
+
+bool RenderTexture::Create() { return Native() != nullptr; }
+
+void RenderTexture::Release() { DropNative(); }
+
+SDL_Texture* RenderTexture::Native() {
+    SDL_Renderer* r = render_detail::LiveRenderer();
+    if (!r || width_ <= 0 || height_ <= 0) return nullptr;
+    uint64_t gen = render_detail::LiveGeneration();
+    if (native_ && nativeGeneration_ != gen) native_ = nullptr;
+    if (!native_) {
+        native_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (!native_) {
+            Log::ErrorF("Could not make a render texture of {}x{}: {}", width_, height_, SDL_GetError());
+            return nullptr;
+        }
+        nativeGeneration_ = gen;
+        nativeWidth_ = width_;
+        nativeHeight_ = height_;
+        SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(native_, SDL_ScaleModeLinear);
+        nativeFilter_ = FilterMode::Bilinear;
+        // A new target starts transparent, not with whatever memory held.
+        SDL_Texture* prev = SDL_GetRenderTarget(r);
+        SDL_SetRenderTarget(r, native_);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        render_detail::SetRenderTarget(prev);
+    }
+    if (nativeFilter_ != filterMode) {
+        SDL_SetTextureScaleMode(native_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        nativeFilter_ = filterMode;
+    }
+    return native_;
+}
+
+}  // namespace engine

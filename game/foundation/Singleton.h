@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "game/foundation/TypeName.h"
+
+namespace Tolvo::Common {
+
+// Scene-bound: the latest instance created is the one stored; nothing survives a scene load and
+// no duplicate is destroyed.
+template <class T>
+class Singleton : public engine::Behaviour {
+public:
+    static bool HasInstance() { return static_cast<bool>(instance); }
+    static T* TryGetInstance() { return instance.get(); }
+    static T* Instance() {
+        if (!instance) {
+            instance = engine::FindObjectOfType<T>(false);
+            if (!instance) {
+                engine::GameObject& go = engine::GameObject::Create(Okv::Common::TypeNameOf<T>() + " Auto-Generated");
+                instance = &go.AddComponent<T>();
+            }
+        }
+        return instance.get();
+    }
+
+protected:
+    void Awake() override { InitializeSingleton(); }
+
+    virtual void InitializeSingleton() {
+        if (!engine::Application::isPlaying()) return;
+        instance = static_cast<T*>(this);
+    }
+
+    static inline engine::Ref<T> instance;
+};
+
+}  // namespace Tolvo::Common

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "content/foundation/AudioPlayerContent.h"
+#include "engine/core/TestWorld.h"
+#include "game/foundation/AudioPlayer.h"
+
+using namespace engine;
+using Okv::Audio::AudioPlayer;
+
+namespace {
+
+struct Fixture {
+    TestWorld world;
+    AudioPlayer* player;
+    Fixture() {
+        content::RegisterAudioPlayer();
+        player = &AudioPlayer::Instance();
+    }
+    int idle() const { return static_cast<int>(player->listAvailableAud.size()); }
+};
+
+AudioClip& Clip(const std::string& name, double seconds) { return AudioClip::CreateTone(name, seconds, 440); }
+
+}  // namespace
+
+TEST(AudioPlayer, FlagsDecideWhatPlays) {
+    struct Case {
+        const char* name;
+        bool stopAll, ignoreIfPlaying, canStack;
+        int playingAfter;  // instances of "a" after a second play of it beside one "b"
+        int bAfter;
+    };
+    const Case cases[] = {
+        {"replace", false, false, false, 1, 1},
+        {"stack", false, false, true, 2, 1},
+        {"ignore", false, true, false, 1, 1},
+        {"stop all", true, false, true, 1, 0},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        auto& a = Clip("a", 5);
+        auto& b = Clip("b", 5);
+        f.player->PlaySound(&a);
+        f.player->PlaySound(&b);
+        f.player->PlaySound(&a, false, c.stopAll, {}, c.ignoreIfPlaying, c.canStack);
+        int as = 0, bs = 0;
+        for (auto& e : f.player->listCurrentSound) (e->NameClip() == "a" ? as : bs)++;
+        EXPECT_EQ(as, c.playingAfter) << c.name;
+        EXPECT_EQ(bs, c.bAfter) << c.name;
+    }
+}
+
+TEST(AudioPlayer, ClipsWithOneNameCountAsOne) {
+    Fixture f;
+    auto& first = Clip("click", 5);
+    auto& second = Clip("click", 5);
+    f.player->PlaySound(&first);
+    EXPECT_TRUE(f.player->CheckSoundPlay(&second));
+    f.player->PlaySound(&second);
+    f.player->PlaySound(&second);
+    EXPECT_EQ(f.player->listCurrentSound.size(), 1u);
+    // The new entry takes a source before the old one is stopped, so two sources take turns.
+    EXPECT_EQ(f.idle(), 1);
+    f.player->StopSound(&second);
+    EXPECT_FALSE(f.player->CheckSoundPlay(&first));
+    EXPECT_FALSE(f.player->CheckMusicPlay(&first)) << "channels are apart";
+}
+
+TEST(AudioPlayer, OneShotEndIsMeasuredInGameTime) {
+    Fixture f;
+    auto& clip = Clip("pop", 2);
+    int done = 0;
+    Time::timeScale = 0.5f;
+    f.player->PlaySound(&clip, false, false, Action(&done, [&done] { ++done; }));
+    f.world.RunUntilRealTime(3.9);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(f.player->listCurrentSound.size(), 1u);
+    f.world.RunUntilRealTime(4.05);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(f.player->listCurrentSound.empty());
+    EXPECT_EQ(f.idle(), 1);
+}
+
+TEST(AudioPlayer, StoppedOrIgnoredClipNeverReportsDone) {
+    Fixture f;
+    auto& clip = Clip("pop", 1);
+    int done = 0;
+    Action count(&done, [&done] { ++done; });
+    f.player->PlaySound(&clip, false, false, count);
+    f.player->PlaySound(&clip, false, false, count, true);  // ignored: already playing
+    f.player->StopSound("pop");
+    EXPECT_EQ(f.idle(), 1);
+    f.world.RunUntilRealTime(2);
+    EXPECT_EQ(done, 0);
+    f.player->PlayMusic(&clip, true);
+    f.world.RunUntilRealTime(5);
+    EXPECT_TRUE(f.player->CheckMusicPlay(&clip)) << "a looping clip has no end";
+}
+
+TEST(AudioPlayer, VolumesGoToTheNamedMixerParameters) {
+    Fixture f;
+    f.player->ChangeSoundVol(-80);
+    f.player->ChangeMusicVol(-10);
+    float s = 1, m = 1;
+    ASSERT_TRUE(f.player->audioMixer[0]->GetFloat("SoundVol", s));
+    ASSERT_TRUE(f.player->audioMixer[1]->GetFloat("MusicVol", m));
+    EXPECT_EQ(s, -80);
+    EXPECT_EQ(m, -10);
+    auto& clip = Clip("song", 10);
+    f.player->PlayMusic(&clip, true);
+    EXPECT_NEAR(f.player->listCurrentMusic[0]->source->EffectiveGain(), AudioMixer::DecibelsToGain(-10), 1e-4);
+}
+
+TEST(AudioPlayer, LivesUnderThePersistentRoot) {
+    Fixture f;
+    EXPECT_EQ(&AudioPlayer::Instance(), f.player);
+    ASSERT_NE(f.player->transform().parent(), nullptr);
+    EXPECT_EQ(f.player->transform().parent()->gameObject().name, "DDOL");
+    EXPECT_NE(f.player->setting, nullptr);
+}

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Resources.h"
+#include "engine/core/TestWorld.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/foundation/BaseReference.h"
+#include "game/foundation/BaseVariable.h"
+#include "game/foundation/Collection.h"
+#include "game/foundation/GameEventListener.h"
+
+using namespace Tolvo::SOArchitecture;
+
+namespace {
+
+template <class T>
+T& MakeAsset(const std::string& name) {
+    auto& a = engine::Resources::CreateInstance<T>();
+    a.name = name;
+    return a;
+}
+
+struct Listener : IGameEventListener<>, IGameEventListener<int> {
+    std::vector<std::string>* log;
+    std::string tag;
+    GameEventBase<>* removeFrom = nullptr;
+    Listener(std::vector<std::string>* l, std::string t) : log(l), tag(std::move(t)) {}
+    void OnEventRaised() override {
+        log->push_back(tag);
+        if (removeFrom) removeFrom->RemoveListener(static_cast<IGameEventListener<>*>(this));
+    }
+    void OnEventRaised(int v) override { log->push_back(tag + std::to_string(v)); }
+};
+
+struct SharedVariables : ::testing::Test {
+    engine::TestWorld world;
+    std::vector<std::string> log;
+    int owner = 0;  // key for lambda callbacks
+    engine::Action Note(const std::string& text) {
+        return engine::Action(this, [this, text] { log.push_back(text); });
+    }
+};
+
+}  // namespace
+
+TEST_F(SharedVariables, ClampedWritesStayInsideTheBounds) {
+    auto& v = MakeAsset<IntVariable>("Count");
+    v._isClamped = true;
+    v._minClampedValue = 0;
+    v._maxClampedValue = 10;
+    const struct { int write, stored; } cases[] = {{12, 10}, {-3, 0}, {7, 7}, {10, 10}};
+    for (auto c : cases) {
+        v.Value(c.write);
+        EXPECT_EQ(v.Value(), c.stored) << "write " << c.write;
+    }
+    // A kind that cannot be clamped ignores the flag.
+    auto& flag = MakeAsset<BoolVariable>("Flag");
+    flag._isClamped = true;
+    flag.Value(true);
+    EXPECT_TRUE(flag.Value());
+    EXPECT_FALSE(flag.Clampable());
+    EXPECT_TRUE(v.Clampable());
+}
+
+TEST_F(SharedVariables, AReadOnlyWriteWarnsKeepsTheValueAndStillRaises) {
+    auto& v = MakeAsset<BoolVariable>("configDone");
+    v._readOnly = true;
+    v.AddListener(Note("raised"));
+    v.Value(true);
+    v.Value(true);
+    EXPECT_FALSE(v.Value());
+    EXPECT_EQ(engine::Log::Count("Tried to set value on configDone, but value is readonly!"), 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"raised", "raised"}));
+
+    v._raiseWarning = false;
+    v.Value(true);
+    EXPECT_EQ(engine::Log::Count("Tried to set value on configDone"), 2);
+}
+
+TEST_F(SharedVariables, AChangeSavesOnceAndEveryWriteRaises) {
+    auto& v = MakeAsset<IntVariable>("Session");
+    v._saveLoadAllow = true;
+    v._saveLoadKey = "session_count";
+    v.AddListener(Note("raised"));
+    auto& store = engine::KeyValueStore::Default();
+
+    v.Value(5);
+    EXPECT_EQ(store.GetInt("session_count", -1), 5);
+    store.SetInt("session_count", 99);  // a second save would overwrite this
+    v.Value(5);
+    EXPECT_EQ(store.GetInt("session_count", -1), 99);
+    EXPECT_EQ(log, (std::vector<std::string>{"raised", "raised"}));
+}
+
+TEST_F(SharedVariables, TheChangeCallbackSeesTheOldValueAndRunsOnlyOnChange) {
+    auto& v = MakeAsset<StringVariable>("Name");
+    v._value = "old";
+    v.AddListener(engine::Delegate<void(std::string)>(this, [&](std::string now) {
+        log.push_back(now + " while " + v.Value());
+    }));
+    v.Value("new");
+    v.Value("new");
+    EXPECT_EQ(log, (std::vector<std::string>{"new while old"}));
+    EXPECT_EQ(v.Value(), "new");
+}
+
+TEST_F(SharedVariables, LoadingAKeyNeverSavedYieldsTheDefaultAndRaisesNothing) {
+    auto& v = MakeAsset<Vector2Variable>("BannerSize");
+    v._saveLoadKey = "banner_size";
+    v._value = {1, 1};
+    v._saveLoadDefaultValue = {3, 4};
+    v.AddListener(Note("raised"));
+    v.Load();
+    EXPECT_EQ(v.Value(), (engine::Vector2{3, 4}));
+    EXPECT_TRUE(log.empty());
+
+    engine::KeyValueStore::Default().SetVector2("banner_size", 5, 6);
+    v.Load();
+    EXPECT_EQ(v.Value(), (engine::Vector2{5, 6}));
+}
+
+TEST_F(SharedVariables, EveryGameKindSavesAndLoadsThroughTheStore) {
+    auto& b = MakeAsset<BoolVariable>("b");
+    auto& i = MakeAsset<IntVariable>("i");
+    auto& f = MakeAsset<FloatVariable>("f");
+    auto& s = MakeAsset<StringVariable>("s");
+    auto& d = MakeAsset<DoubleVariable>("d");
+    b._saveLoadKey = "kb", i._saveLoadKey = "ki", f._saveLoadKey = "kf", s._saveLoadKey = "ks", d._saveLoadKey = "kd";
+    b._value = true, i._value = 42, f._value = 0.3f, s._value = "text", d._value = 0.1;
+    b.Save(), i.Save(), f.Save(), s.Save(), d.Save();
+    b._value = false, i._value = 0, f._value = 0, s._value = "", d._value = 0;
+    b.Load(), i.Load(), f.Load(), s.Load(), d.Load();
+    EXPECT_TRUE(b.Value());
+    EXPECT_EQ(i.Value(), 42);
+    EXPECT_EQ(f.Value(), 0.3f);
+    EXPECT_EQ(s.Value(), "text");
+    EXPECT_EQ(d.Value(), 0.1);
+}
+
+TEST_F(SharedVariables, AnUnboundReferenceSwitchesToItsConstantOnItsFirstWrite) {
+    BoolReference unbound;
+    EXPECT_FALSE(unbound.IsValueDefined());
+    unbound.Value(true);
+    EXPECT_TRUE(unbound.Value());
+    EXPECT_TRUE(unbound._useConstant);
+
+    auto& v = MakeAsset<IntVariable>("Bound");
+    IntReference bound;
+    bound._variable = &v;
+    bound.Value(3);
+    EXPECT_EQ(v.Value(), 3);
+    EXPECT_FALSE(bound._useConstant);
+    IntReference copy = bound.CreateCopy();
+    EXPECT_EQ(copy.Value(), 3);
+
+    IntReference constant(8);
+    constant._variable = &v;
+    EXPECT_EQ(constant.Value(), 8);
+}
+
+TEST_F(SharedVariables, ListenersRunFromTheLastAddedAndAreHeldOnce) {
+    GameEvent& e = MakeAsset<GameEvent>("Signal");
+    Listener a(&log, "A"), b(&log, "B");
+    e.AddListener(&a);
+    e.AddListener(&b);
+    e.AddListener(&a);
+    e.AddListener(engine::Action(this, [this] { log.push_back("action1"); }));
+    e.AddListener(engine::Action(this, [this] { log.push_back("action2"); }));
+    e.AddListener(Note("action3"));
+    e.AddListener(Note("again"));  // the same owner and lambda: the same callback
+    e.Raise();
+    EXPECT_EQ(log, (std::vector<std::string>{"B", "A", "action3", "action2", "action1"}));
+}
+
+TEST_F(SharedVariables, AListenerRemovingItselfLetsTheWalkGoOn) {
+    GameEvent& e = MakeAsset<GameEvent>("Signal");
+    Listener a(&log, "A"), b(&log, "B"), c(&log, "C");
+    b.removeFrom = &e;
+    e.AddListener(&a);
+    e.AddListener(&b);
+    e.AddListener(&c);
+    e.Raise();
+    e.Raise();
+    EXPECT_EQ(log, (std::vector<std::string>{"C", "B", "A", "C", "A"}));
+}
+
+TEST_F(SharedVariables, ATypedRaiseCallsTypedThenPlainListsEachFromTheLast) {
+    auto& e = MakeAsset<IntGameEvent>("Typed");
+    Listener a(&log, "A");
+    e.AddListener(static_cast<IGameEventListener<int>*>(&a));
+    e.AddListener(static_cast<IGameEventListener<>*>(&a));
+    e.AddListener(engine::Delegate<void(int)>(this, [&](int v) { log.push_back("typed" + std::to_string(v)); }));
+    e.AddListener(Note("plain"));
+    e.Raise(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"A5", "A", "typed5", "plain"}));
+    log.clear();
+    e.Raise();
+    EXPECT_EQ(log, (std::vector<std::string>{"A", "plain"}));
+}
+
+TEST_F(SharedVariables, AnUntypedWriteOfAnotherTypeIsAnInvalidCast) {
+    auto& v = MakeAsset<IntVariable>("Count");
+    EXPECT_THROW(v.BaseValue(std::any(std::string("x"))), InvalidCastException);
+    v.BaseValue(std::any(4));
+    EXPECT_EQ(std::any_cast<int>(v.BaseValue()), 4);
+}
+
+TEST_F(SharedVariables, AListenerComponentFollowsItsEnabledState) {
+    GameEvent& e = MakeAsset<GameEvent>("Signal");
+    auto& go = world.CreateObject("L");
+    go.SetActive(false);
+    auto& l = go.AddComponent<GameEventListener>();
+    l._event = &e;
+    l._response.Add(Note("response"));
+    go.SetActive(true);
+    e.Raise();
+    l.enabled = false;
+    e.Raise();
+    EXPECT_EQ(log, (std::vector<std::string>{"response"}));
+}
+
+TEST_F(SharedVariables, ACollectionSavesItsWholeListAndLoadsEmptyWhenMissing) {
+    auto& c = MakeAsset<StringCollection>("Names");
+    c._saveLoadKey = "names";
+    c.Add("a");
+    c.Add("b");
+    c.Add("a");
+    EXPECT_EQ(c.Count(), 2);
+    c.Save();
+    c.Clear();
+    c.Load();
+    EXPECT_EQ(c.List(), (std::vector<std::string>{"a", "b"}));
+    c._saveLoadKey = "never";
+    c.Load();
+    EXPECT_EQ(c.Count(), 0);
+}

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "content/foundation/FoundationContent.h"
+#include "engine/core/TestWorld.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/foundation/TweenMaster.h"
+
+using Okv::Common::TweenMaster;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+struct TweenShortcuts : ::testing::Test {
+    engine::TestWorld world;
+    engine::GameObject& ui = engine::GameObject::Create<engine::RectTransform>("UI");
+    engine::RectTransform& rect = static_cast<engine::RectTransform&>(ui.transform());
+    engine::Transform& trans = world.CreateObject("Thing").transform();
+};
+
+}  // namespace
+
+TEST(TweenMasterAsset, LoadsByNameAndSetsTheLibraryUp) {
+    engine::TestWorld world;
+    EXPECT_EQ(TweenMaster::Instance(), nullptr);
+    EXPECT_TRUE(world.LoggedError("Tween master"));
+    content::RegisterFoundation();
+    EXPECT_NE(TweenMaster::Instance(), nullptr);
+}
+
+// The flash: alpha from a start value, game time.
+TEST_F(TweenShortcuts, TheImageAlphaStartFormSetsTheStartThenFades) {
+    auto& image = ui.AddComponent<engine::Image>();
+    image.color = engine::Color(1, 0, 0, 0.7f);
+    auto t = TweenMaster::TweenChangeAlphaImage(&image, 0.f, 1.f, 0.5f).SetEase(engine::Ease::Linear);
+    EXPECT_EQ(image.color.a, 0.f);
+    world.RunUntilGameTime(0.25);
+    EXPECT_NEAR(image.color.a, 0.5f, 0.05f);
+    world.RunUntilGameTime(0.6);
+    EXPECT_EQ(image.color.a, 1.f);
+    EXPECT_EQ(image.color.r, 1.f);
+    EXPECT_FALSE(t.IsActive());
+}
+
+// The tutorial hand: world move at a speed, from a start point.
+TEST_F(TweenShortcuts, TheVelocityMoveLastsTheDistanceOverTheSpeed) {
+    trans.position({1, 1, 0});
+    auto plain = TweenMaster::TweenMoveVelocity(&trans, Vector3{1, 4, 0}, 2.f);
+    EXPECT_FLOAT_EQ(plain.Duration(), 1.5f);
+    plain.Kill();
+    auto fromStart = TweenMaster::TweenMoveVelocity(&trans, Vector3{0, 0, 0}, Vector3{3, 4, 0}, 2.f);
+    EXPECT_EQ(trans.position(), (Vector3{0, 0, 0}));
+    EXPECT_FLOAT_EQ(fromStart.Duration(), 2.5f);
+    fromStart.SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
+    world.RunUntilGameTime(2.5);
+    EXPECT_NEAR(trans.position().x, 3, 0.05f);
+    world.RunUntilGameTime(5.0);
+    EXPECT_NEAR(trans.position().x, 0, 0.05f);
+    EXPECT_TRUE(fromStart.IsActive());
+}
+
+// The tutorial focus: a canvas group fade and the hole's size, from start values.
+TEST_F(TweenShortcuts, TheFocusFadesAGroupAndSizesARectangle) {
+    auto& group = ui.AddComponent<engine::CanvasGroup>();
+    auto fade = TweenMaster::TweenChangeAlphaCanvasGroup(&group, 0.f, 0.8f, 0.25f);
+    auto size = TweenMaster::TweenSizeDelta(&rect, Vector2{300, 300}, Vector2{150, 120}, 0.25f);
+    EXPECT_EQ(group.alpha, 0.f);
+    EXPECT_EQ(rect.sizeDelta(), (Vector2{300, 300}));
+    world.RunUntilGameTime(0.3);
+    EXPECT_FLOAT_EQ(group.alpha, 0.8f);
+    EXPECT_EQ(rect.sizeDelta(), (Vector2{150, 120}));
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_FALSE(size.IsActive());
+}
+
+TEST_F(TweenShortcuts, DurationsOfTheOtherForms) {
+    auto& text = ui.AddComponent<engine::Text>();
+    auto& sprite = world.CreateObject("S").AddComponent<engine::SpriteRenderer>();
+    trans.localScale({1, 1, 1});
+    rect.anchoredPosition({0, 0});
+    const struct {
+        const char* name;
+        std::function<engine::TweenHandle()> start;
+        float duration;
+    } cases[] = {
+        {"scale velocity from a start", [&] { return TweenMaster::TweenScaleVelocity(&trans, 1.f, 0.5f, 1.f); }, 0.5f},
+        {"text by letters", [&] { return TweenMaster::TweenRunTextVelocity(&text, "abcdefghij", 0.05f); }, 0.5f},
+        {"text time", [&] { return TweenMaster::TweenRunTextTime(&text, "hello", 2.f); }, 2.f},
+        {"move x velocity", [&] { return TweenMaster::TweenMoveVelocityX(&trans, 0.f, 6.f, 2.f); }, 3.f},
+        {"anchor velocity", [&] { return TweenMaster::TweenMoveAnchorVelocity(&rect, Vector2{30, 40}, 10.f); }, 5.f},
+        {"anchor y velocity", [&] { return TweenMaster::TweenMoveAnchorVelocityY(&rect, 10.f, 30.f, 5.f); }, 4.f},
+        {"fill velocity", [&] {
+             auto& image = ui.GetComponent<engine::Image>() ? *ui.GetComponent<engine::Image>() : ui.AddComponent<engine::Image>();
+             return TweenMaster::TweenFillImageVelocity(&image, 0.f, 1.f, 0.5f);
+         }, 2.f},
+        {"float velocity", [&] { return TweenMaster::TweenFloatVelocity(2, -2, 2, engine::Delegate<void(float)>(nullptr)); }, 2.f},
+        {"sprite alpha", [&] { return TweenMaster::TweenChangeAlphaSpriteRend(&sprite, 0.f, 0.3f); }, 0.3f},
+        {"show", [&] { return TweenMaster::ScaleToShow(&trans); }, 0.4f},
+        {"fail shake", [&] { return engine::TweenHandle(TweenMaster::ShakeFail(&trans)); }, 0.4f},
+        {"confirm", [&] { return engine::TweenHandle(TweenMaster::ScaleConfirm(&trans, {})); }, 0.3f},
+        {"fall", [&] { return engine::TweenHandle(TweenMaster::FallToGroundAnim(&trans)); }, 0.25f},
+        {"jump", [&] { return engine::TweenHandle(TweenMaster::JumpTo(&trans, Vector3{1, 0, 0})); }, 0.5f},
+    };
+    for (auto& c : cases) {
+        engine::TweenHandle t = c.start();
+        EXPECT_NEAR(t.Duration(), c.duration, 1e-4) << c.name;
+        TweenMaster::KillTween(t);
+        EXPECT_FALSE(t.IsActive()) << c.name;
+    }
+}
+
+TEST_F(TweenShortcuts, AZeroVelocityLogsAnErrorAndStartsNothing) {
+    trans.position({0, 0, 0});
+    auto t = TweenMaster::TweenMoveVelocity(&trans, Vector3{1, 0, 0}, 0.f);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_TRUE(world.LoggedError("speed"));
+    world.RunFrames(5);
+    EXPECT_EQ(trans.position(), (Vector3{0, 0, 0}));
+}
+
+TEST_F(TweenShortcuts, RealTimeShortcutsRunWhileGameTimeIsPaused) {
+    engine::Time::timeScale = 0;
+    auto game = TweenMaster::TweenScale(&trans, 2.f, 0.5f);
+    auto& other = world.CreateObject("Other").transform();
+    auto real = TweenMaster::TweenScale(&other, 2.f, 0.5f, true);
+    world.RunUntilRealTime(1.0);
+    EXPECT_EQ(trans.localScale().x, 1.f);
+    EXPECT_EQ(other.localScale().x, 2.f);
+    EXPECT_TRUE(game.IsActive());
+    EXPECT_FALSE(real.IsActive());
+}
+
+TEST_F(TweenShortcuts, KillTweenStopsWithoutCompletingAndIgnoresFinishedOnes) {
+    int completed = 0;
+    auto t = TweenMaster::TweenScale(&trans, 2.f, 1.f);
+    t.OnComplete(&completed, [&] { ++completed; });
+    world.RunUntilGameTime(0.5);
+    TweenMaster::KillTween(t);
+    float at = trans.localScale().x;
+    world.RunUntilGameTime(2.0);
+    EXPECT_EQ(trans.localScale().x, at);
+    EXPECT_EQ(completed, 0);
+    TweenMaster::KillTween(t);  // finished: nothing happens
+
+    auto delayed = TweenMaster::TweenDelay(0.2f, engine::Action(&completed, [&] { ++completed; }));
+    world.RunUntilGameTime(2.3);
+    EXPECT_EQ(completed, 1);
+    TweenMaster::KillTween(delayed);
+    EXPECT_FLOAT_EQ(TweenMaster::TweenEasedValue(0, 10, 0.5f, engine::Ease::Linear), 5.f);
+}
