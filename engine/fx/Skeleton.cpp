@@ -276,7 +276,7 @@ void SkeletonRendererBase::Initialize() {
     boneObjects_.clear();
     for (auto& b : data->bones) {
         Transform* parent = b.parent >= 0 ? &boneObjects_[static_cast<size_t>(b.parent)]->transform() : &transform();
-        auto& go = GameObject::Create(b.name, parent);
+        auto& go = CreateBone(b.name, parent);
         go.layer = gameObject().layer;
         MakeBoneVisual(go);
         boneObjects_.emplace_back(&go);
@@ -284,6 +284,10 @@ void SkeletonRendererBase::Initialize() {
     shownAttachment_.assign(data->bones.size(), std::string("\x01"));
     if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
     Refresh();
+}
+
+GameObject& SkeletonRendererBase::CreateBone(const std::string& name, Transform* parent) {
+    return GameObject::Create(name, parent);
 }
 
 GameObject* SkeletonRendererBase::BoneObject(int bone) const {

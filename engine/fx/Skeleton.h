@@ -146,6 +146,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    virtual GameObject& CreateBone(const std::string& name, Transform* parent);
     virtual void MakeBoneVisual(GameObject& bone) = 0;
     virtual void SetBoneSprite(GameObject& bone, const std::string& sprite) = 0;
     virtual void PlaceBone(GameObject& bone, Vector2 position, float rotation, Vector2 scale);

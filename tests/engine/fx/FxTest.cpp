@@ -200,3 +200,30 @@ TEST(FxDrawing, ParticlesAndSkeletonBonesAreDrawnHeadless) {
     EXPECT_EQ(particles, 3);
     EXPECT_EQ(bones, 2) << "the root bone has no sprite";
 }
+
+#include "engine/fx/SkeletonGraphic.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+TEST(FxDrawing, UiSkeletonPosesImagesInCanvasUnits) {
+    TestWorld world;
+    auto& canvasObj = GameObject::Create<RectTransform>("Canvas");
+    canvasObj.AddComponent<Canvas>();
+    auto& handObj = GameObject::Create<RectTransform>("Hand", &canvasObj.transform());
+    handObj.SetActive(false);
+    auto& skel = handObj.AddComponent<SkeletonGraphic>();
+    skel.skeletonDataName = "tutorial_hand";
+    handObj.SetActive(true);
+    ASSERT_TRUE(skel.valid());
+    skel.animationState()->SetAnimation(0, "tap", false);
+    world.RunUntilGameTime(0.2);
+    GameObject* hand = skel.BoneObject(skel.skeleton()->data().FindBone("hand"));
+    ASSERT_NE(hand, nullptr);
+    EXPECT_NE(dynamic_cast<RectTransform*>(&hand->transform()), nullptr);
+    EXPECT_NEAR(hand->transform().localPosition().y, -15, 1.0) << "0.15 units at 100 canvas units each";
+    auto* image = hand->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sprite->name, "tutorial_hand");
+    EXPECT_FALSE(image->raycastTarget);
+}
