@@ -16,6 +16,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Platform.h"
 #include "engine/render/Sprite.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     // Opens the window now (or says there is no display and goes on off-screen).
     engine::Graphics& graphics = engine::Graphics::Get();
     bool windowed = !graphics.headless();
+    engine::Input::EnsureInstalled();
     content::RegisterAll();
     eng.onPollEvents.Add(engine::Delegate<void()>(&eng, [&eng] {
         if (quitSignal) eng.RequestQuit();

@@ -342,8 +342,15 @@ void Graphics::OnWindowResized() { ComputeGameArea(); }
 
 void Graphics::AddSource(GameObject& owner, DrawSource& source) {
     if (sources_.count(&source)) return;
+    auto& entry = byOwner_[&owner];
+    if (entry.owner && !entry.owner->alive) {
+        // A dead object's address came back for a new one: forget what the old one left.
+        for (auto* old : entry.sources) sources_.erase(old);
+        entry.sources.clear();
+    }
+    entry.owner = owner.Token();
     sources_[&source] = &owner;
-    byOwner_[&owner].push_back(&source);
+    entry.sources.push_back(&source);
 }
 
 void Graphics::RemoveSource(DrawSource& source) {
@@ -351,7 +358,7 @@ void Graphics::RemoveSource(DrawSource& source) {
     if (it == sources_.end()) return;
     auto own = byOwner_.find(it->second);
     if (own != byOwner_.end()) {
-        auto& v = own->second;
+        auto& v = own->second.sources;
         v.erase(std::remove(v.begin(), v.end(), &source), v.end());
         if (v.empty()) byOwner_.erase(own);
     }
@@ -383,8 +390,8 @@ void Graphics::OrderSources() {
             dfsStack_.pop_back();
             const GameObject& go = t->gameObject();
             if (!go.activeSelf() || go.IsDestroyed()) continue;
-            if (auto it = byOwner_.find(&go); it != byOwner_.end())
-                for (auto* s : it->second) ordered_.push_back(s);
+            if (auto it = byOwner_.find(&go); it != byOwner_.end() && it->second.owner->alive)
+                for (auto* s : it->second.sources) ordered_.push_back(s);
             const auto& kids = t->children();
             for (size_t i = kids.size(); i-- > 0;) dfsStack_.push_back(kids[i]);
         }
@@ -432,6 +439,11 @@ const DrawStats& Graphics::stats() {
 }
 
 void Graphics::RenderCameras(bool withTargets, bool toScreen) {
+    if (!toScreen) {
+        bool any = false;
+        for (Camera* cam : cameras_) any = any || (cam->targetTexture && cam->isActiveAndEnabled());
+        if (!any) return;
+    }
     inRender_ = true;
     OrderSources();
 
@@ -629,6 +641,20 @@ struct ScreenRect {
     SDL_FRect dst;
     float uLeft, uRight, vTop, vBottom;
 };
+// The two triangles cover the rectangle once when each leaves out one corner and the two
+// left-out corners are opposite (both triangles then lie on one diagonal).
+bool TrianglesCoverQuad(const SDL_FPoint (&p)[4], const uint32_t* ix) {
+    int leftOut[2];
+    for (int t = 0; t < 2; ++t) {
+        uint32_t a = ix[t * 3], b2 = ix[t * 3 + 1], c = ix[t * 3 + 2];
+        if (a > 3 || b2 > 3 || c > 3 || a == b2 || b2 == c || a == c) return false;
+        leftOut[t] = static_cast<int>(6 - a - b2 - c);
+    }
+    const SDL_FPoint& m = p[leftOut[0]];
+    const SDL_FPoint& n = p[leftOut[1]];
+    return !Near(m.x, n.x) && !Near(m.y, n.y);
+}
+
 bool AsScreenRect(const SDL_FPoint (&p)[4], const DrawVertex* v, const uint32_t* ix, ScreenRect& out) {
     float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
     float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
@@ -651,20 +677,22 @@ bool AsScreenRect(const SDL_FPoint (&p)[4], const DrawVertex* v, const uint32_t*
         vv = v[i].uv.y, hv = true;
     }
     if (seen != 15) return false;
-    // The two triangles cover the rectangle once when each leaves out one corner and the two
-    // left-out corners are opposite (both triangles then lie on one diagonal).
-    int leftOut[2];
-    for (int t = 0; t < 2; ++t) {
-        uint32_t a = ix[t * 3], b2 = ix[t * 3 + 1], c = ix[t * 3 + 2];
-        if (a > 3 || b2 > 3 || c > 3 || a == b2 || b2 == c || a == c) return false;
-        leftOut[t] = static_cast<int>(6 - a - b2 - c);
-    }
-    const SDL_FPoint& m = p[leftOut[0]];
-    const SDL_FPoint& n = p[leftOut[1]];
-    if (Near(m.x, n.x) || Near(m.y, n.y)) return false;
+    if (!TrianglesCoverQuad(p, ix)) return false;
     out = ScreenRect{SDL_FRect{x0, y0, x1 - x0, y1 - y0}, uL, uR, vT, vB};
     return true;
 }
+bool IsAxisAlignedRect(const SDL_FPoint (&p)[4]) {
+    float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}), x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}), y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    int seen = 0;
+    for (const auto& q : p) {
+        bool left = Near(q.x, x0), right = Near(q.x, x1), top = Near(q.y, y0), bottom = Near(q.y, y1);
+        if (left == right || top == bottom) return false;
+        seen |= 1 << ((left ? 0 : 1) + (top ? 0 : 2));
+    }
+    return seen == 15;
+}
+
 // The same for a quad in its submitted corner order (bl, tl, tr, br): the common case, checked
 // quickly.
 bool AsScreenRectQuad(const SDL_FPoint (&p)[4], const DrawVertex* v, ScreenRect& out) {
@@ -750,6 +778,31 @@ void Graphics::DrawRange(size_t from, size_t to, bool log) {
                     ++stats_.backendCalls;
                     continue;
                 }
+            } else if (IsAxisAlignedRect(p) && (it.indexCount == 0 || TrianglesCoverQuad(p, ix))) {
+                // A quarter-turned image: software drawing takes two triangles that make an
+                // upright rectangle for a plain copy and loses the turn, so draw four triangles
+                // around the centre instead.
+                if (b.batchTexture != nt && !b.idx.empty()) FlushBatch();
+                if (nt) SetMods(nt, SDL_Color{255, 255, 255, 255});
+                b.batchTexture = nt;
+                int base = static_cast<int>(b.verts.size());
+                SDL_FPoint centre{(p[0].x + p[1].x + p[2].x + p[3].x) / 4, (p[0].y + p[1].y + p[2].y + p[3].y) / 4};
+                Vector2 uvc = (v[0].uv + v[1].uv + v[2].uv + v[3].uv) * 0.25f;
+                Color cc = (v[0].color + v[1].color + v[2].color + v[3].color) * 0.25f;
+                for (int q = 0; q < 4; ++q)
+                    b.verts.push_back(SDL_Vertex{p[q], ToSdl(v[q].color), SDL_FPoint{v[q].uv.x, 1 - v[q].uv.y}});
+                b.verts.push_back(SDL_Vertex{centre, ToSdl(cc), SDL_FPoint{uvc.x, 1 - uvc.y}});
+                // The quad's outline order, whatever order the triangles listed the corners in.
+                int ring[4] = {0, 1, 2, 3};
+                std::sort(ring, ring + 4, [&](int a, int c) {
+                    return std::atan2(p[a].y - centre.y, p[a].x - centre.x) < std::atan2(p[c].y - centre.y, p[c].x - centre.x);
+                });
+                for (int q = 0; q < 4; ++q) {
+                    b.idx.push_back(base + 4);
+                    b.idx.push_back(base + ring[q]);
+                    b.idx.push_back(base + ring[(q + 1) % 4]);
+                }
+                continue;
             }
         }
         if (b.batchTexture != nt && !b.idx.empty()) FlushBatch();

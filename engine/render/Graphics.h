@@ -233,7 +233,11 @@ private:
     Rect gameArea_{};
 
     std::unordered_map<DrawSource*, GameObject*> sources_;
-    std::unordered_map<const GameObject*, std::vector<DrawSource*>> byOwner_;
+    struct OwnedSources {
+        std::shared_ptr<LifeToken> owner;  // a source left registered past its object is never called
+        std::vector<DrawSource*> sources;
+    };
+    std::unordered_map<const GameObject*, OwnedSources> byOwner_;
     std::vector<DrawSource*> ordered_;
     std::vector<const Transform*> dfsStack_;
     std::vector<Camera*> cameras_;

@@ -244,3 +244,25 @@ TEST(Screenshot, SlicedSpriteKeepsItsBorders) {
     EXPECT_TRUE(ColorNear(ScreenPixel(108 + 30, 192 + 30), Color::red()));
     EXPECT_TRUE(ColorNear(ScreenPixel(108 + 70, 192), Color::black()));
 }
+
+TEST(Screenshot, RotationAboutZDrawsTheTurnedImage) {
+    TestWorld world(SmallScreen());
+    MakeCamera(world);
+    auto tex = Texture::Create(100, 100, Color::red());  // left half red, right half green
+    for (int y = 0; y < 100; ++y)
+        for (int x = 50; x < 100; ++x) tex->SetPixel(x, y, Color::green());
+    tex->Apply();
+    auto& sr = AddSprite(world, "card", Sprite::Create(tex, Rect(0, 0, 100, 100)), {0, 0, 0});
+    sr.transform().localScale({2, 2, 1});  // 20 x 20 pixels
+    sr.transform().localEulerAngles({0, 0, 90});  // a quarter turn anticlockwise: left goes down
+    world.Step();
+    EXPECT_TRUE(ColorNear(ScreenPixel(54, 96 - 5), Color::red()));
+    EXPECT_TRUE(ColorNear(ScreenPixel(54, 96 + 5), Color::green()));
+
+    sr.transform().localEulerAngles({0, 0, 45});  // a diamond reaching 14 pixels out
+    world.Step();
+    EXPECT_FALSE(ColorNear(ScreenPixel(54 + 12, 96), Color::black()));
+    EXPECT_FALSE(ColorNear(ScreenPixel(54 - 12, 96), Color::black()));
+    EXPECT_TRUE(ColorNear(ScreenPixel(54 + 9, 96 + 9), Color::black()));
+    EXPECT_TRUE(ColorNear(ScreenPixel(54 - 9, 96 - 9), Color::black()));
+}
