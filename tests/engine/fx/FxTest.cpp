@@ -227,3 +227,19 @@ TEST(FxDrawing, UiSkeletonPosesImagesInCanvasUnits) {
     EXPECT_EQ(image->sprite->name, "tutorial_hand");
     EXPECT_FALSE(image->raycastTarget);
 }
+
+TEST(AnimationClips, ColourTracksFadeAChildSprite) {
+    TestWorld world;
+    auto& go = world.CreateObject("Arrow");
+    auto& tip = world.CreateObject("Tip", &go.transform());
+    auto& sprite = tip.AddComponent<SpriteRenderer>();
+    auto& anim = go.AddComponent<Animation>();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->Key("Tip", AnimatedProperty::ColorA, {{0, 1}, {1, 0}}).Key("Tip", AnimatedProperty::ColorG, {{0, 1}, {0.5f, 0}}, true);
+    anim.AddClip(clip, "Fade");
+    anim.Play("Fade");
+    world.RunUntilGameTime(0.5);
+    EXPECT_NEAR(sprite.color.a, 0.5f, 0.05f);
+    EXPECT_FLOAT_EQ(sprite.color.g, 0) << "a stepped track jumps at its key";
+    EXPECT_FLOAT_EQ(sprite.color.r, 1) << "untouched channels stay";
+}
