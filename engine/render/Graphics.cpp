@@ -321,19 +321,19 @@ Graphics::~Graphics() {
 void Graphics::ComputeGameArea() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    if (!window_) {
-        gameArea_ = Rect(0, 0, static_cast<float>(ow), static_cast<float>(oh));
-    } else {
-        // The game keeps the reference aspect; the rest of the window is bars.
-        int gw = std::min(ow, static_cast<int>(std::lround(oh * static_cast<double>(kReferenceWidth) / kReferenceHeight)));
-        int gh = std::min(oh, static_cast<int>(std::lround(ow * static_cast<double>(kReferenceHeight) / kReferenceWidth)));
-        gw = std::max(gw, 1), gh = std::max(gh, 1);
-        gameArea_ = Rect(static_cast<float>((ow - gw) / 2), static_cast<float>((oh - gh) / 2), static_cast<float>(gw),
-                         static_cast<float>(gh));
-    }
+    gameArea_ = window_ ? LetterboxArea(ow, oh) : Rect(0, 0, static_cast<float>(ow), static_cast<float>(oh));
     screenW_ = static_cast<int>(gameArea_.width);
     screenH_ = static_cast<int>(gameArea_.height);
     screenViewport = SDL_Rect{static_cast<int>(gameArea_.x), static_cast<int>(gameArea_.y), screenW_, screenH_};
+}
+
+Rect Graphics::LetterboxArea(int ow, int oh) {
+    // The game keeps the reference aspect; the rest of the window is bars.
+    int gw = std::min(ow, static_cast<int>(std::lround(oh * static_cast<double>(kReferenceWidth) / kReferenceHeight)));
+    int gh = std::min(oh, static_cast<int>(std::lround(ow * static_cast<double>(kReferenceHeight) / kReferenceWidth)));
+    gw = std::max(gw, 1), gh = std::max(gh, 1);
+    return Rect(static_cast<float>((ow - gw) / 2), static_cast<float>((oh - gh) / 2), static_cast<float>(gw),
+                static_cast<float>(gh));
 }
 
 void Graphics::OnWindowResized() { ComputeGameArea(); }

@@ -198,6 +198,9 @@ public:
     uint64_t generation() const { return generation_; }
     // Game-area placement inside the window's drawable pixels.
     Rect gameArea() const { return gameArea_; }
+    // Where the game area sits in a window of that many drawable pixels: the largest centred
+    // rect of the reference aspect (9:16); the rest is bars.
+    static Rect LetterboxArea(int windowWidth, int windowHeight);
     void OnWindowResized();
     // The renderer generation that is alive now (0: none); textures use it to know their
     // backend handles are still valid.

@@ -12,6 +12,17 @@ namespace {
 std::optional<Rect> safeAreaOverride;
 float dpiValue = 160.f;  // off-screen, or when the display does not say
 bool dpiSet = false;
+
+// Overrides belong to the engine that set them; the next engine (the next test) starts clean.
+void ResetOverrides() {
+    safeAreaOverride.reset();
+    dpiValue = 160.f;
+    dpiSet = false;
+}
+
+void ResetWithEngine() {
+    if (Engine::Exists()) Engine::Get().onShutdown.AddUnique(Delegate<void()>(&ResetOverrides));
+}
 }  // namespace
 
 int Screen::width() {
@@ -38,6 +49,7 @@ float Screen::dpi() {
 void Screen::SetDpi(float dpi) {
     dpiValue = dpi;
     dpiSet = true;
+    ResetWithEngine();
 }
 
 ScreenOrientation Screen::orientation() {
@@ -52,6 +64,7 @@ Rect Screen::safeArea() {
 void Screen::SetSafeArea(const Rect* area) {
     if (area) safeAreaOverride = *area;
     else safeAreaOverride.reset();
+    ResetWithEngine();
 }
 
 }  // namespace engine

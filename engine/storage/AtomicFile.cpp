@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -66,6 +68,37 @@ void RemoveStaleTemps(const std::filesystem::path& folder, const std::string& pr
 
 std::string AtomicFile::TempPrefix(const std::filesystem::path& target) {
     return "." + target.filename().string() + ".tmp-";
+}
+
+std::string AtomicFile::TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+std::filesystem::path AtomicFile::DamagedName(const std::filesystem::path& file) {
+    const std::string base = file.filename().string() + ".damaged-" + TimeStamp();
+    for (int n = 1;; ++n) {
+        std::filesystem::path candidate = file.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)) || n >= 1000) return candidate;
+    }
+}
+
+bool AtomicFile::MoveAside(const std::filesystem::path& from, const std::filesystem::path& to, std::string* why) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) {
+        SetError(why, "that name is taken");
+        return false;
+    }
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        SetError(why, std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 void AtomicFile::SetBeforeRenameHookForTesting(BeforeRenameHook hook) { beforeRenameHook = hook; }

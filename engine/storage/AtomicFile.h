@@ -34,6 +34,16 @@ public:
     // The prefix of the temporary files made for `target` (".<name>.tmp-"), so that leftovers
     // of a crash can be recognised.
     static std::string TempPrefix(const std::filesystem::path& target);
+
+    // Files that cannot be read are kept for inspection rather than written over.
+    // The local time as "YYYYmmdd-HHMMSS".
+    static std::string TimeStamp();
+    // "<name>.damaged-<time stamp>" next to `file`, with "-2", "-3", ... when that name is taken.
+    static std::filesystem::path DamagedName(const std::filesystem::path& file);
+    // Renames `from` to `to`, refusing when `to` already exists so an earlier kept copy is never
+    // lost. On failure, `why` (when given) says what failed.
+    static bool MoveAside(const std::filesystem::path& from, const std::filesystem::path& to,
+                          std::string* why = nullptr);
 };
 
 }  // namespace engine

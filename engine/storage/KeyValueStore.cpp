@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <limits>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 
 namespace engine {
@@ -60,15 +60,6 @@ float BitsFloat(std::uint32_t u) {
 // An empty view may carry a null pointer, which SQLite would store as NULL instead of "".
 void BindText(sqlite3_stmt* s, int index, std::string_view text) {
     sqlite3_bind_text(s, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string TimeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
 }
 
 }  // namespace
@@ -163,10 +154,9 @@ bool KeyValueStore::Open() {
         if (attempt == 0 && (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)) {
             // A damaged database would refuse every later write; keep it for inspection and
             // start a fresh one so preferences are saved again.
-            std::filesystem::path aside = file_;
-            aside += ".damaged-" + TimeStamp();
-            std::filesystem::rename(file_, aside, ec);
-            if (!ec) {
+            std::filesystem::path aside = AtomicFile::DamagedName(file_);
+            std::string why;
+            if (AtomicFile::MoveAside(file_, aside, &why)) {
                 for (const char* suffix : {"-wal", "-shm"}) {
                     std::filesystem::path from = file_, to = aside;
                     from += suffix;
@@ -179,7 +169,7 @@ bool KeyValueStore::Open() {
                 continue;
             }
             Log::ErrorF("The key-value store {} could not be read ({}) and could not be moved to {}: {}",
-                        file_.string(), message, aside.string(), ec.message());
+                        file_.string(), message, aside.string(), why);
             return false;
         }
         Log::ErrorF("Could not open the key-value store {}: {}", file_.string(), message);

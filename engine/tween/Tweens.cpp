@@ -317,6 +317,11 @@ public:
     bool Fire(uint32_t i, uint32_t g, int hook) {
         Slot* s = Find(i, g);
         if (!s) return false;
+        // A callback earlier in this update may have destroyed the target: die silently then.
+        if (!LifeOk(*s)) {
+            KillSlot(i, false);
+            return false;
+        }
         if (!(s->hookBits & (1u << hook))) return true;
         Scope scope;
         s->firing |= 1u << hook;

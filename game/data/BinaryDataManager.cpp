@@ -1,9 +1,5 @@
 #include "game/data/BinaryDataManager.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -16,41 +12,13 @@ namespace {
 
 BinaryDataManager::MoveAsideHook moveAsideHook = nullptr;
 
-std::string TimeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-// "data.tolvo.damaged-20250301-142233", with "-2", "-3", ... when that name is taken.
-std::filesystem::path DamagedName(const std::filesystem::path& file) {
-    const std::string base = file.filename().string() + ".damaged-" + TimeStamp();
-    for (int n = 1;; ++n) {
-        std::filesystem::path candidate = file.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
-        std::error_code ec;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, ec)) || n >= 1000) return candidate;
-    }
-}
-
 bool MoveAside(const std::filesystem::path& from, const std::filesystem::path& to, std::string& why) {
     if (moveAsideHook) {
         if (moveAsideHook(from, to)) return true;
         why = "the move was refused";
         return false;
     }
-    std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) {
-        why = "that name is taken";
-        return false;
-    }
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    return true;
+    return engine::AtomicFile::MoveAside(from, to, &why);
 }
 
 }  // namespace
@@ -113,7 +81,8 @@ void BinaryDataManager::ReadFile(std::string_view fileName, const ParseRoot& par
     }
 
     report.problem = problem;
-    std::filesystem::path aside = DamagedName(*path);
+    // "data.tolvo.damaged-20250301-142233", with "-2", "-3", ... when that name is taken.
+    std::filesystem::path aside = engine::AtomicFile::DamagedName(*path);
     std::string why;
     if (MoveAside(*path, aside, why)) {
         report.outcome = LoadOutcome::ReplacedDamaged;

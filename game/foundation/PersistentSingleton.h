@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
-#include "game/foundation/TypeName.h"
+#include "game/foundation/Singleton.h"
 
 namespace Tolvo::Common {
 
@@ -16,16 +16,7 @@ public:
 
     static bool HasInstance() { return static_cast<bool>(instance); }
     static T* TryGetInstance() { return instance.get(); }
-    static T* Instance() {
-        if (!instance) {
-            instance = engine::FindObjectOfType<T>(false);
-            if (!instance) {
-                engine::GameObject& go = engine::GameObject::Create(Okv::Common::TypeNameOf<T>() + " Auto-Generated");
-                instance = &go.AddComponent<T>();
-            }
-        }
-        return instance.get();
-    }
+    static T* Instance() { return detail::FindOrAutoGenerate(instance); }
 
 protected:
     void Awake() override { InitializeSingleton(); }

@@ -4,7 +4,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/foundation/TypeName.h"
+#include "game/foundation/Singleton.h"
 
 namespace Tolvo::Common {
 
@@ -15,17 +15,7 @@ public:
     float InitializationTime = 0;  // seconds of game time at creation
 
     static bool HasInstance() { return static_cast<bool>(instance); }
-    static T* Instance() {
-        if (!instance) {
-            instance = engine::FindObjectOfType<T>(false);
-            if (!instance) {
-                engine::GameObject& go = engine::GameObject::Create(Okv::Common::TypeNameOf<T>() + " Auto-Generated");
-                go.hideFlags = kHideAndDontSave;
-                instance = &go.AddComponent<T>();
-            }
-        }
-        return instance.get();
-    }
+    static T* Instance() { return detail::FindOrAutoGenerate(instance, kHideAndDontSave); }
 
 protected:
     // Hidden from the editor's hierarchy and never saved with a scene; kept for content only.

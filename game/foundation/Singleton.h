@@ -7,6 +7,23 @@
 
 namespace Tolvo::Common {
 
+namespace detail {
+// The Instance() of the Tolvo bases: the stored instance, else an active T in the loaded scenes,
+// else a T on a new "<T> Auto-Generated" object (whose Awake may store it first).
+template <class T>
+T* FindOrAutoGenerate(engine::Ref<T>& instance, int hideFlags = 0) {
+    if (!instance) {
+        instance = engine::FindObjectOfType<T>(false);
+        if (!instance) {
+            engine::GameObject& go = engine::GameObject::Create(Okv::Common::TypeNameOf<T>() + " Auto-Generated");
+            go.hideFlags = hideFlags;
+            instance = &go.AddComponent<T>();
+        }
+    }
+    return instance.get();
+}
+}  // namespace detail
+
 // Scene-bound: the latest instance created is the one stored; nothing survives a scene load and
 // no duplicate is destroyed.
 template <class T>
@@ -14,16 +31,7 @@ class Singleton : public engine::Behaviour {
 public:
     static bool HasInstance() { return static_cast<bool>(instance); }
     static T* TryGetInstance() { return instance.get(); }
-    static T* Instance() {
-        if (!instance) {
-            instance = engine::FindObjectOfType<T>(false);
-            if (!instance) {
-                engine::GameObject& go = engine::GameObject::Create(Okv::Common::TypeNameOf<T>() + " Auto-Generated");
-                instance = &go.AddComponent<T>();
-            }
-        }
-        return instance.get();
-    }
+    static T* Instance() { return detail::FindOrAutoGenerate(instance); }
 
 protected:
     void Awake() override { InitializeSingleton(); }

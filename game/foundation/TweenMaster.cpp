@@ -87,6 +87,14 @@ Tween AnchorY(engine::RectTransform* rect, float y, float duration, bool unscale
         [rect](float v) { rect->anchoredPosition({rect->anchoredPosition().x, v}); }, y, duration, unscaled);
 }
 
+// A canned sequence moves one transform: it is that transform's and dies with it (its callbacks
+// never run and a wait on it ends), as a single tween of the transform would.
+Sequence OnOneTransform(engine::Transform* trans) {
+    Sequence s = Tweens::Sequence();
+    s.SetTarget(trans).SetLink(trans);
+    return s;
+}
+
 }  // namespace
 
 // ---- set-up ----
@@ -488,7 +496,7 @@ Tween TweenMaster::ScaleToHide(engine::Transform* obj) {
 }
 Sequence TweenMaster::ShakeFail(engine::Transform* trans) {
     if (Refuse(trans, "ShakeFail")) return {};
-    Sequence s = Tweens::Sequence();
+    Sequence s = OnOneTransform(trans);
     s.Append(Tweens::LocalRotate(trans, {0, 0, 15}, 0.1f, engine::RotateMode::Fast));
     s.Append(Tweens::LocalRotate(trans, {0, 0, -15}, 0.2f, engine::RotateMode::Fast));
     s.Append(Tweens::LocalRotate(trans, {0, 0, 0}, 0.1f, engine::RotateMode::Fast));
@@ -496,7 +504,7 @@ Sequence TweenMaster::ShakeFail(engine::Transform* trans) {
 }
 Sequence TweenMaster::ScaleConfirm(engine::Transform* trans, engine::Action onComplete) {
     if (Refuse(trans, "ScaleConfirm")) return {};
-    Sequence s = Tweens::Sequence();
+    Sequence s = OnOneTransform(trans);
     s.Append(Tweens::Scale(trans, 1.2f, 0.2f));
     s.Append(Tweens::Scale(trans, 1.f, 0.1f));
     if (onComplete) s.OnComplete(onComplete);
@@ -509,7 +517,7 @@ Sequence TweenMaster::JumpTo(engine::Transform* trans, Vector3 to) {
 Sequence TweenMaster::FallToGroundAnim(engine::Transform* trans) {
     if (Refuse(trans, "FallToGroundAnim")) return {};
     Tweens::Kill(trans);
-    Sequence s = Tweens::Sequence();
+    Sequence s = OnOneTransform(trans);
     s.Append(Tweens::Scale(trans, Vector3{1.1f, 0.9f, 1}, 0.1f));
     s.Append(Tweens::Scale(trans, Vector3{0.9f, 1.1f, 1}, 0.1f));
     s.Append(Tweens::Scale(trans, Vector3{1, 1, 1}, 0.05f));

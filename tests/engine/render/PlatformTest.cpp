@@ -69,3 +69,32 @@ TEST(Platform, ScreenIsTheGameAreaAndWindowPointsFlipToBottomLeft) {
     EXPECT_EQ(Platform::NormalizedToScreen(0.5f, 0.25f), Vector2(135, 360));
     EXPECT_FALSE(Platform::hasWindow());
 }
+
+TEST(Platform, SafeAreaAndDpiSetForOneEngineEndWithIt) {
+    {
+        TestWorld world(SmallScreen(270, 480));
+        Rect notch(0, 40, 270, 400);
+        Screen::SetSafeArea(&notch);
+        Screen::SetDpi(480);
+        EXPECT_EQ(Screen::safeArea(), notch);
+        EXPECT_EQ(Screen::dpi(), 480.f);
+    }
+    TestWorld world(SmallScreen(480, 270));
+    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 480, 270)) << "the next engine sees its whole screen";
+    EXPECT_EQ(Screen::dpi(), 160.f) << "off-screen dpi";
+    EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+}
+
+TEST(Platform, TheWindowShowsTheWholeGameAreaLetterboxed) {
+    const struct {
+        int w, h;
+        Rect area;
+    } cases[] = {
+        {540, 960, Rect(0, 0, 540, 960)},      // the default window is all game
+        {1000, 960, Rect(230, 0, 540, 960)},   // wider: bars left and right
+        {540, 1200, Rect(0, 120, 540, 960)},   // taller: bars above and below
+        {1080, 1920, Rect(0, 0, 1080, 1920)},  // a high-dpi drawable of the same window
+        {1, 1, Rect(0, 0, 1, 1)},              // never empty
+    };
+    for (auto& c : cases) EXPECT_EQ(Graphics::LetterboxArea(c.w, c.h), c.area) << c.w << "x" << c.h;
+}

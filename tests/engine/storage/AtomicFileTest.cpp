@@ -103,3 +103,28 @@ TEST_F(AtomicFileTest, ReadAllRefusesWhatIsNotAWholeRegularFile) {
     EXPECT_NE(error.find("larger than 99"), std::string::npos) << error;
     EXPECT_EQ(AtomicFile::ReadAll(temp / "big", &error, 100), std::string(100, 'x'));
 }
+
+TEST_F(AtomicFileTest, DamagedFilesAreKeptUnderFreshNamesAndNeverOverwritten) {
+    auto file = temp / "prefs.db";
+    auto first = AtomicFile::DamagedName(file);
+    EXPECT_EQ(first.parent_path(), temp.Path());
+    const std::string name = first.filename().string();
+    ASSERT_EQ(name.rfind("prefs.db.damaged-", 0), 0u) << name;
+    EXPECT_EQ(name.size(), std::string("prefs.db.damaged-YYYYmmdd-HHMMSS").size()) << name;
+
+    WriteBytes(file, "first damaged");
+    std::string why;
+    ASSERT_TRUE(AtomicFile::MoveAside(file, first, &why)) << why;
+    EXPECT_EQ(ReadBytes(first), "first damaged");
+
+    // A second damage within the same second gets its own name; moving onto a taken name fails.
+    WriteBytes(file, "second damaged");
+    EXPECT_FALSE(AtomicFile::MoveAside(file, first, &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(ReadBytes(first), "first damaged");
+    auto second = AtomicFile::DamagedName(file);
+    if (second.filename().string().rfind(name, 0) == 0) EXPECT_EQ(second.filename().string(), name + "-2");
+    ASSERT_TRUE(AtomicFile::MoveAside(file, second, &why)) << why;
+    EXPECT_EQ(ReadBytes(second), "second damaged");
+    EXPECT_FALSE(std::filesystem::exists(file));
+}

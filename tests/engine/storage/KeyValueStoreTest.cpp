@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <csignal>
@@ -209,6 +210,23 @@ TEST_F(KeyValueStoreTest, ADamagedDatabaseIsMovedAsideAndANewOneStarts) {
     EXPECT_TRUE(aside);
     EXPECT_TRUE(store.SetInt("after", 1));
     EXPECT_EQ(store.GetInt("after", 0), 1);
+}
+
+TEST_F(KeyValueStoreTest, ASecondDamageKeepsBothDamagedCopies) {
+    // Two damages within one second must not overwrite the first copy kept aside.
+    for (char fill : {'Y', 'Z'}) {
+        std::filesystem::remove(file());
+        storage_test::WriteBytes(file(), std::string(4096, fill));
+        KeyValueStore store(file());
+        ASSERT_TRUE(store.IsOpen());
+    }
+    std::vector<std::string> kept;
+    for (auto& name : temp.Entries())
+        if (name.rfind("prefs.sqlite.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+            name.find("-shm") == std::string::npos)
+            kept.push_back(storage_test::ReadBytes(temp / name));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{std::string(4096, 'Y'), std::string(4096, 'Z')}));
 }
 
 TEST_F(KeyValueStoreTest, DefaultOpensInTheDataFolderAndCanBePointedElsewhere) {

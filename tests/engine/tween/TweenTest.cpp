@@ -393,6 +393,22 @@ TEST(Tween, TargetDestroyedMidTweenDiesSilently) {
     EXPECT_TRUE(world.LoggedError("target transform is missing"));
 }
 
+// A callback that destroys the target ends the tween there: the callbacks after it in the same
+// update (step, complete) do not run.
+TEST(Tween, TargetDestroyedByItsOwnUpdateCallbackEndsTheTweenAtOnce) {
+    TestWorld world;
+    auto& go = world.CreateObject("Doomed");
+    Calls calls;
+    auto t = Tweens::LocalMoveX(&go.transform(), 1.f, 0.1f);
+    calls.Watch(t);
+    t.OnUpdate([&] {
+        if (t.Elapsed() >= 0.1f - 1e-4f) Object::DestroyImmediate(&go);
+    });
+    world.RunSeconds(0.5);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"start"}));
+}
+
 TEST(Tween, KeepsRunningWhileTheObjectIsInactive) {
     TestWorld world;
     auto& go = world.CreateObject("Hidden");

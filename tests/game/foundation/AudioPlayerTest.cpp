@@ -29,24 +29,40 @@ TEST(AudioPlayer, FlagsDecideWhatPlays) {
         bool stopAll, ignoreIfPlaying, canStack;
         int playingAfter;  // instances of "a" after a second play of it beside one "b"
         int bAfter;
+        bool firstKept;  // the first "a" still plays (it is the one half a second in)
     };
     const Case cases[] = {
-        {"replace", false, false, false, 1, 1},
-        {"stack", false, false, true, 2, 1},
-        {"ignore", false, true, false, 1, 1},
-        {"stop all", true, false, true, 1, 0},
+        {"replace", false, false, false, 1, 1, false},
+        {"stack", false, false, true, 2, 1, true},
+        {"ignore", false, true, false, 1, 1, true},
+        {"ignore with stack", false, true, true, 1, 1, true},
+        {"stop all", true, false, false, 1, 0, false},
+        {"stop all with stack", true, false, true, 1, 0, false},
+        // The channel is emptied before the playing test, so the clip plays again.
+        {"stop all then ignore", true, true, false, 1, 0, false},
     };
     for (const auto& c : cases) {
         Fixture f;
         auto& a = Clip("a", 5);
         auto& b = Clip("b", 5);
         f.player->PlaySound(&a);
+        f.world.RunFrames(30);
         f.player->PlaySound(&b);
         f.player->PlaySound(&a, false, c.stopAll, {}, c.ignoreIfPlaying, c.canStack);
         int as = 0, bs = 0;
-        for (auto& e : f.player->listCurrentSound) (e->NameClip() == "a" ? as : bs)++;
+        bool kept = false;
+        for (auto& e : f.player->listCurrentSound) {
+            (e->NameClip() == "a" ? as : bs)++;
+            kept = kept || (e->NameClip() == "a" && e->source->time() > 0.4f);
+            EXPECT_TRUE(e->source->isPlaying()) << c.name;
+        }
+        for (auto& e : f.player->listAvailableAud) {
+            EXPECT_FALSE(e->source->isPlaying()) << c.name;
+            EXPECT_TRUE(e->NameClip().empty()) << c.name;
+        }
         EXPECT_EQ(as, c.playingAfter) << c.name;
         EXPECT_EQ(bs, c.bAfter) << c.name;
+        EXPECT_EQ(kept, c.firstKept) << c.name;
     }
 }
 

@@ -68,6 +68,11 @@ TEST(Master, RichTextAndChildLookup) {
     deep.AddComponent<Marker>();
     world.CreateObject("Other").AddComponent<Marker>();
     EXPECT_EQ(Master::FindAllObjectsOfType<Marker>().size(), 2u);
+    // Only the active scene's roots: an object kept across loads is outside it.
+    auto& kept = world.CreateObject("Kept");
+    kept.AddComponent<Marker>();
+    engine::Object::DontDestroyOnLoad(&kept);
+    EXPECT_EQ(Master::FindAllObjectsOfType<Marker>().size(), 2u);
 }
 
 TEST(LoadSource, AMissingResourceYieldsNone) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
@@ -8,6 +9,7 @@
 #include "game/foundation/PersistentSingleton.h"
 #include "game/foundation/RegulatorSingleton.h"
 #include "game/foundation/SGTMB.h"
+#include "game/foundation/Singleton.h"
 
 using Okv::Common::DDOL;
 
@@ -18,6 +20,7 @@ struct Manager : SGTMB<Manager> {
 };
 struct FirebaseManager : Tolvo::Common::PersistentSingleton<FirebaseManager> {};
 struct Newest : Tolvo::Common::RegulatorSingleton<Newest> {};
+struct SceneBound : Tolvo::Common::Singleton<SceneBound> {};
 
 int CountObjectsNamed(const std::string& name) {
     int n = 0;
@@ -98,6 +101,46 @@ TEST(RegulatorSingleton, TheNewestInstanceWins) {
     EXPECT_FALSE(old);
     ASSERT_TRUE(young);
     EXPECT_EQ(Newest::Instance(), young.get());
+}
+
+// The three Tolvo bases share one Instance(): an inactive T is passed over (active ones only) and a
+// "<T> Auto-Generated" object is made instead, once.
+TEST(TolvoSingletons, InstanceSkipsInactiveOnesAndAutoGeneratesOnce) {
+    struct Case {
+        const char* name;
+        std::function<engine::Component*()> instance;
+        std::function<void(engine::GameObject&)> place;
+    };
+    const Case cases[] = {
+        {"FirebaseManager", [] { return FirebaseManager::Instance(); },
+         [](engine::GameObject& go) { go.AddComponent<FirebaseManager>(); }},
+        {"Newest", [] { return Newest::Instance(); }, [](engine::GameObject& go) { go.AddComponent<Newest>(); }},
+        {"SceneBound", [] { return SceneBound::Instance(); },
+         [](engine::GameObject& go) { go.AddComponent<SceneBound>(); }},
+    };
+    for (const auto& c : cases) {
+        engine::TestWorld world;
+        auto& hidden = world.CreateObject("Inactive");
+        hidden.SetActive(false);
+        c.place(hidden);
+        engine::Component* made = c.instance();
+        ASSERT_NE(made, nullptr) << c.name;
+        EXPECT_NE(&made->gameObject(), &hidden) << c.name;
+        EXPECT_EQ(made->gameObject().name, std::string(c.name) + " Auto-Generated");
+        EXPECT_EQ(c.instance(), made) << c.name;
+        EXPECT_EQ(CountObjectsNamed(std::string(c.name) + " Auto-Generated"), 1) << c.name;
+    }
+}
+
+TEST(Singleton, TheLatestInstanceIsStoredAndNothingIsDestroyedOrKept) {
+    engine::TestWorld world;
+    engine::Ref<SceneBound> first = &world.CreateObject("First").AddComponent<SceneBound>();
+    engine::Ref<SceneBound> second = &world.CreateObject("Second").AddComponent<SceneBound>();
+    world.Step();
+    EXPECT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(SceneBound::Instance(), second.get());
+    EXPECT_NE(second->gameObject().scene(), world.engine().dontDestroyScene());
 }
 
 TEST(DDOL, IsCreatedOnceAndRelaysTheApplicationNotices) {

@@ -152,3 +152,29 @@ TEST_F(TweenShortcuts, KillTweenStopsWithoutCompletingAndIgnoresFinishedOnes) {
     TweenMaster::KillTween(delayed);
     EXPECT_FLOAT_EQ(TweenMaster::TweenEasedValue(0, 10, 0.5f, engine::Ease::Linear), 5.f);
 }
+
+// The canned sequences belong to their transform: when it goes, their callbacks never run and a
+// wait on them ends, as for a single tween of it.
+TEST_F(TweenShortcuts, CannedSequencesDieWithTheirTransform) {
+    const struct {
+        const char* name;
+        std::function<engine::Sequence(engine::Transform*, engine::Action)> start;
+    } cases[] = {
+        {"confirm", [](engine::Transform* t, engine::Action done) { return TweenMaster::ScaleConfirm(t, done); }},
+        {"fail shake", [](engine::Transform* t, engine::Action done) { return TweenMaster::ShakeFail(t).OnComplete(done); }},
+        {"fall", [](engine::Transform* t, engine::Action done) { return TweenMaster::FallToGroundAnim(t).OnComplete(done); }},
+    };
+    for (auto& c : cases) {
+        auto& go = world.CreateObject(c.name);
+        int completed = 0;
+        engine::Sequence s = c.start(&go.transform(), engine::Action(&completed, [&] { ++completed; }));
+        auto wait = s.AwaitCondition();
+        world.RunFrames(3);
+        engine::Object::DestroyImmediate(&go);
+        EXPECT_FALSE(s.IsActive()) << c.name;
+        EXPECT_TRUE(wait()) << c.name;
+        world.RunFrames(40);
+        EXPECT_EQ(completed, 0) << c.name;
+        EXPECT_FALSE(engine::Tweens::IsTweening(&go)) << c.name;
+    }
+}
