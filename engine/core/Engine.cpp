@@ -472,7 +472,7 @@ void Engine::MoveToScene(GameObject& go, Scene* scene) {
     setScene(setScene, go);
 }
 
-AsyncOperation Engine::RequestLoad(const std::string& name, LoadSceneMode mode) {
+AsyncOperation Engine::RequestLoad(const std::string& name, LoadSceneMode mode, bool sync) {
     AsyncOperation op;
     if (!HasScene(name)) {
         Log::ErrorF("Scene '{}' couldn't be loaded because no scene of that name is registered.", name);
@@ -480,7 +480,7 @@ AsyncOperation Engine::RequestLoad(const std::string& name, LoadSceneMode mode) 
         op.state()->progress = 1;
         return op;
     }
-    sceneRequests_.push_back({name, mode, false, op});
+    sceneRequests_.push_back({name, mode, false, op, sync});
     return op;
 }
 
@@ -560,7 +560,12 @@ bool Engine::ProcessSceneRequest(SceneRequest& req) {
         return true;
     }
 
-    state->progress = std::max(state->progress, 0.9f);
+    // The first scene phase loads (progress 0.9, where a held load waits); activation comes at
+    // the next one, so a load spans a frame and reports its progress on the way.
+    if (!req.sync && state->progress < 0.9f) {
+        state->progress = 0.9f;
+        return false;
+    }
     if (!state->allowActivation) return false;
 
     if (req.mode == LoadSceneMode::Single) {

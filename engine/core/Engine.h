@@ -96,7 +96,7 @@ public:
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
     void RegisterScene(const std::string& name, SceneBuilder b) { sceneBuilders_[name] = std::move(b); }
     bool HasScene(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
-    AsyncOperation RequestLoad(const std::string& name, LoadSceneMode mode);
+    AsyncOperation RequestLoad(const std::string& name, LoadSceneMode mode, bool sync = false);
     AsyncOperation RequestUnload(const std::string& name);
     bool SetActiveScene(Scene* s);
     bool IsLoading(const std::string& name) const;
@@ -148,6 +148,7 @@ private:
         LoadSceneMode mode;
         bool unload;
         AsyncOperation op;
+        bool sync = false;  // takes effect at the end of the frame it was asked in
     };
     struct TaskWaiter {
         WaitSpec spec;

@@ -24,7 +24,7 @@ AsyncOperation SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMo
 
 AsyncOperation SceneManager::UnloadSceneAsync(const std::string& name) { return Engine::Get().RequestUnload(name); }
 
-void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { Engine::Get().RequestLoad(name, mode); }
+void SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { Engine::Get().RequestLoad(name, mode, true); }
 
 Scene* SceneManager::GetActiveScene() { return Engine::Get().activeScene(); }
 

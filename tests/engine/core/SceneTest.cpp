@@ -33,6 +33,10 @@ TEST(Scenes, LoadedNoticeComesAfterAwakeAndBeforeStart) {
     EXPECT_FALSE(op.isDone());
     EXPECT_FALSE(SceneManager::IsSceneLoaded("A"));
     world.Step();
+    EXPECT_FLOAT_EQ(op.progress(), 0.9f) << "loaded, activated at the next frame's end";
+    EXPECT_FALSE(SceneManager::IsSceneLoaded("A"));
+    EXPECT_TRUE(calls.empty());
+    world.Step();
     EXPECT_TRUE(op.isDone());
     EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "loaded A"}));
     world.Step();

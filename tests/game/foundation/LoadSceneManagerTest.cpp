@@ -123,8 +123,10 @@ TEST_F(LoadSceneManagerTest, AnAnimatedLoadRaisesItsStagesInOrder) {
     auto* anim = static_cast<RecordingAnim*>(mgr->animDefault.get());
     engine::Tweens::DelayedCall(0.f, anim->pendingCover);
     ASSERT_TRUE(world.RunUntil([&] { return !log.empty() && log.back() == "OnSceneReady B"; }, 20));
+    // The load spans a frame: its progress reaches 0.9 and passes the half-way notice once.
     EXPECT_EQ(log, (std::vector<std::string>{"BeforeLoad B", "StartLoad B", "BeforeExitScene", "UpdateLoad 0",
-                                             "OnLoadSceneDone B", "onDone", "EndLoad B", "OnSceneReady B"}));
+                                             "UpdateLoad 90", "OnLoadingScene", "OnLoadSceneDone B", "onDone",
+                                             "EndLoad B", "OnSceneReady B"}));
     EXPECT_EQ(mgr->LastScene, "A");
     EXPECT_EQ(mgr->CurrentScene(), "B");
     EXPECT_EQ(LoadSceneManager::Instance(), mgr);  // it outlives the single-mode load
