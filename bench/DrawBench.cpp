@@ -5,36 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "bench/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
 
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// Counting replacements of the global allocator; GCC takes the malloc/free pair inside them for
-// a mismatch with new/delete at their inlined call sites.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -80,14 +64,14 @@ void EngineDraw(benchmark::State& state) {
     auto& g = engine::Graphics::Get();
     g.RenderFrame();
     SDL_RenderFlush(g.renderer());
-    long long before = allocations.load();
+    long long before = bench::allocations.load();
     long long frames = 0;
     for (auto _ : state) {
         g.RenderFrame();
         SDL_RenderFlush(g.renderer());  // the software renderer draws queued work here
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / std::max(1LL, frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / std::max(1LL, frames);
     state.counters["backend_calls"] = g.stats().backendCalls;
 }
 

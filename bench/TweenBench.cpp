@@ -2,35 +2,14 @@
 // per frame; goal: none once warm), and creating then completing 10,000 short tweens.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/tween/Tweens.h"
 
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// Counting allocator: every allocation goes through here, so the counters below see them all.
-namespace {
-[[gnu::noinline]] void* Take(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-[[gnu::noinline]] void Give(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (void* p = Take(n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { Give(p); }
-void operator delete(void* p, std::size_t) noexcept { Give(p); }
 
 namespace {
 
@@ -52,13 +31,13 @@ void BM_ConcurrentPositionTweens(benchmark::State& state) {
     for (auto* t : objects)  // long enough to stay running for the whole measurement
         engine::Tweens::Move(t, {10, 5, 0}, 1000.f).SetEase(engine::Ease::InOutSine);
     for (int i = 0; i < 10; ++i) e.Step(kFrame);  // warm up: starts, first updates
-    long long before = allocations.load();
+    long long before = bench::allocations.load();
     long long frames = 0;
     for (auto _ : state) {
         e.Step(kFrame);
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames);
     state.counters["tweens"] = engine::Tweens::TotalActiveTweens();
 }
 BENCHMARK(BM_ConcurrentPositionTweens)->Iterations(1000)->Unit(benchmark::kMicrosecond);
@@ -70,13 +49,13 @@ void BM_TweenPhaseOnly(benchmark::State& state) {
     auto objects = MakeObjects(kTweens);
     for (auto* t : objects) engine::Tweens::Move(t, {10, 5, 0}, 1000.f);
     for (int i = 0; i < 10; ++i) e.Step(kFrame);
-    long long before = allocations.load();
+    long long before = bench::allocations.load();
     long long frames = 0;
     for (auto _ : state) {
         engine::Tweens::Update();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_TweenPhaseOnly)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
@@ -91,13 +70,13 @@ void BM_CreateAndCompleteShortTweens(benchmark::State& state) {
         e.Step(kFrame);
     };
     round();  // warm up: the pool grows once
-    long long before = allocations.load();
+    long long before = bench::allocations.load();
     long long rounds = 0;
     for (auto _ : state) {
         round();
         ++rounds;
     }
-    double perRound = static_cast<double>(allocations.load() - before) / static_cast<double>(rounds);
+    double perRound = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(rounds);
     state.counters["allocs_per_tween"] = perRound / kTweens;
     state.counters["tweens_per_second"] =
         benchmark::Counter(static_cast<double>(kTweens), benchmark::Counter::kIsIterationInvariantRate);
@@ -118,13 +97,13 @@ void BM_CreateAndCompleteWithCallbacks(benchmark::State& state) {
         for (int i = 0; i < 4; ++i) e.Step(kFrame);
     };
     round();
-    long long before = allocations.load();
+    long long before = bench::allocations.load();
     long long rounds = 0;
     for (auto _ : state) {
         round();
         ++rounds;
     }
-    state.counters["allocs_per_tween"] = static_cast<double>(allocations.load() - before) / static_cast<double>(rounds) / kTweens;
+    state.counters["allocs_per_tween"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(rounds) / kTweens;
     if (completed != static_cast<long long>(kTweens) * (rounds + 1)) state.SkipWithError("not every tween completed");
 }
 BENCHMARK(BM_CreateAndCompleteWithCallbacks)->Unit(benchmark::kMillisecond);
