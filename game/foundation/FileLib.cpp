@@ -127,13 +127,18 @@ engine::RoutineHandle FileLib::DownloadText(engine::Behaviour* host, std::string
     return host->StartCoroutine(DownloadTextIE(std::move(URL), std::move(onComplete), std::move(onProgress)));
 }
 
-engine::Routine FileLib::DownloadTextIE(std::string URL, TextCallback onComplete, ProgressCallback onProgress) {
-    services::HttpRequest request(URL);
+// Sends the request and waits for its end, reporting progress once a frame.
+engine::Routine FileLib::Transfer(services::HttpRequest& request, ProgressCallback onProgress) {
     request.Send();
     while (!request.isDone()) {
         if (onProgress) onProgress(request.downloadProgress());
         co_await engine::NextFrame{};
     }
+}
+
+engine::Routine FileLib::DownloadTextIE(std::string URL, TextCallback onComplete, ProgressCallback onProgress) {
+    services::HttpRequest request(URL);
+    co_await Transfer(request, onProgress);
     if (request.result() != services::HttpResult::Success) {
         engine::Log::Error("Error: " + request.error());
         if (onComplete) onComplete(false, {});
@@ -159,11 +164,7 @@ engine::RoutineHandle FileLib::DownloadTexture(engine::Behaviour* host, std::str
 engine::Routine FileLib::DownloadTextureIE(std::string imageURL, SpriteCallback onComplete,
                                            ProgressCallback onProgress) {
     services::HttpRequest request(imageURL);
-    request.Send();
-    while (!request.isDone()) {
-        if (onProgress) onProgress(request.downloadProgress());
-        co_await engine::NextFrame{};
-    }
+    co_await Transfer(request, onProgress);
     if (request.result() != services::HttpResult::Success) {
         engine::Log::Error("Error: " + request.error());
         if (onComplete) onComplete(false, nullptr);
@@ -201,11 +202,7 @@ engine::Routine FileLib::DownloadAndSaveVideoIE(std::string videoURL, std::strin
         co_return;
     }
     services::HttpRequest request(videoURL);
-    request.Send();
-    while (!request.isDone()) {
-        if (onProgress) onProgress(request.downloadProgress());
-        co_await engine::NextFrame{};
-    }
+    co_await Transfer(request, onProgress);
     if (request.result() != services::HttpResult::Success) {
         engine::Log::Error("Error: " + request.error());
         if (onComplete) onComplete(false, {});

@@ -12,6 +12,10 @@
 #include "engine/tasks/Routine.h"
 #include "engine/tasks/Task.h"
 
+namespace services {
+class HttpRequest;
+}
+
 namespace Okv::Common {
 
 // Downloads over HTTP and whole-file reads and writes inside the persistent data folder.
@@ -65,6 +69,9 @@ public:
     // refused path or a file that cannot be read.
     static std::optional<std::vector<uint8_t>> LoadFileOnDisk(std::string_view shortPath);
     static engine::Task<std::optional<std::vector<uint8_t>>> LoadFileOnDiskAsync(std::string shortPath);
+
+private:
+    static engine::Routine Transfer(services::HttpRequest& request, ProgressCallback onProgress);
 };
 
 }  // namespace Okv::Common
