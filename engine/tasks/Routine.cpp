@@ -211,8 +211,9 @@ void Engine::StopRoutine(uint64_t id) {
 
 void Engine::StopRoutinesOf(Behaviour* host) {
     if (routineById_.empty()) return;
-    for (auto& r : routines_)
-        if (r->host == host && !r->finished) StopRoutine(r->id);
+    // By index: ending a frame runs its locals' destructors, which may start other routines.
+    for (size_t i = 0; i < routines_.size(); ++i)
+        if (routines_[i]->host == host && !routines_[i]->finished) StopRoutine(routines_[i]->id);
 }
 
 bool Engine::IsRoutineRunning(uint64_t id) const { return routineById_.count(id) > 0; }
