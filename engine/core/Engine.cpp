@@ -211,8 +211,6 @@ void Engine::RunUpdates(bool late) {
     }
 }
 
-void Engine::Register(Behaviour*) {}
-
 void Engine::QueueStart(Behaviour* b) {
     if (b->started_ || b->startQueued_) return;
     b->startQueued_ = true;
@@ -497,12 +495,6 @@ AsyncOperation Engine::RequestUnload(const std::string& name) {
     }
     sceneRequests_.push_back({name, LoadSceneMode::Additive, true, op});
     return op;
-}
-
-bool Engine::IsLoading(const std::string& name) const {
-    for (auto& r : sceneRequests_)
-        if (!r.unload && r.name == name) return true;
-    return false;
 }
 
 bool Engine::SetActiveScene(Scene* s) {

@@ -66,7 +66,6 @@ public:
     Event<> onShutdown;
 
     // Frame-phase plumbing, for the engine's own types.
-    void Register(Behaviour* b);
     void QueueStart(Behaviour* b);
     void AddToFrameLists(Behaviour* b);
     void RemoveFromFrameLists(Behaviour* b);
@@ -88,7 +87,6 @@ public:
     void StopRoutinesOf(Behaviour* host);
     bool IsRoutineRunning(uint64_t id) const;
     void ScheduleTaskWait(WaitSpec spec, std::coroutine_handle<> h);
-    void SetRoutineWait(RoutineRecord* r, WaitSpec spec);
 
     // Scenes.
     Scene* activeScene() const { return activeScene_; }
@@ -99,7 +97,6 @@ public:
     AsyncOperation RequestLoad(const std::string& name, LoadSceneMode mode, bool sync = false);
     AsyncOperation RequestUnload(const std::string& name);
     bool SetActiveScene(Scene* s);
-    bool IsLoading(const std::string& name) const;
 
     // Build scopes: objects made while one is open wake when it closes.
     void BeginBuild();
@@ -134,8 +131,6 @@ public:
     void QueueFree(Object* o) { graveyard_.push_back(o); }
     void FreeReleased(bool force = false);
 
-    long long liveObjects() const { return liveObjects_; }
-    void CountObject(int d) { liveObjects_ += d; }
 
 private:
     struct PendingDestroy {
@@ -202,7 +197,6 @@ private:
     std::vector<Ref<GameObject>> builtAll_;
     std::vector<Object*> graveyard_;
 
-    long long liveObjects_ = 0;
     std::chrono::steady_clock::time_point wallStart_;
 };
 

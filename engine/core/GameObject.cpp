@@ -8,13 +8,10 @@ namespace engine {
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
-GameObject::~GameObject() {
-    if (Engine::Exists()) Engine::Get().CountObject(-1);
-}
+GameObject::~GameObject() = default;
 
 void GameObject::Init(Transform* t, Transform* parent) {
     Engine& e = Engine::Get();
-    e.CountObject(1);
     transform_ = t;
     t->gameObject_ = this;
     components_.push_back(t);

@@ -176,8 +176,6 @@ RoutineHandle Engine::StartRoutine(Behaviour* host, Routine routine) {
     return handle;
 }
 
-void Engine::SetRoutineWait(RoutineRecord* r, WaitSpec spec) { r->wait = std::move(spec); }
-
 void Engine::ResumeRoutine(RoutineRecord& r) {
     if (r.finished) return;
     r.wait = {};

@@ -12,6 +12,7 @@
 #include "engine/storage/Nrbf.h"
 #include "game/data/TamselLocalData.h"
 #include "tests/engine/storage/TempFolder.h"
+#include "tests/game/data/SaveFolderFixture.h"
 
 using engine::Log;
 using engine::LogLevel;
@@ -48,21 +49,8 @@ void ReadJson(const nlohmann::ordered_json& j, TinyRoot& r, Okv::Common::JsonFie
     reader.UniqueStrings(j, "ids", r.ids);
 }
 
-class BinaryDataManagerTest : public ::testing::Test {
+class BinaryDataManagerTest : public SaveFolderFixture {
 protected:
-    void SetUp() override {
-        engine::DataFolder::SetPath(temp.Path());
-        Log::StartCapture();
-        Log::ClearCaptured();
-        Log::SetSink([](LogLevel, std::string_view) {});
-    }
-    void TearDown() override {
-        BinaryDataManager::SetMoveAsideHookForTesting(nullptr);
-        Log::SetSink({});
-        Log::StopCapture();
-    }
-
-    std::filesystem::path save() const { return temp / "data.tolvo"; }
     std::vector<std::string> Damaged() const {
         std::vector<std::string> names;
         for (auto& n : temp.Entries())
@@ -77,8 +65,6 @@ protected:
         d.SetupDefault();
         return d;
     }
-
-    storage_test::TempFolder temp;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "tests/engine/storage/TempFolder.h"
+#include "tests/game/data/SaveFolderFixture.h"
 
 using engine::Log;
 using engine::LogLevel;
@@ -15,27 +16,17 @@ using storage_test::WriteBytes;
 
 namespace {
 
-class DataManagerTest : public ::testing::Test {
+class DataManagerTest : public SaveFolderFixture {
 protected:
-    void SetUp() override {
-        engine::DataFolder::SetPath(temp.Path());
-        Log::StartCapture();
-        Log::ClearCaptured();
-        Log::SetSink([](LogLevel, std::string_view) {});
-    }
     void TearDown() override {
         DataManager::ResetInstance();
-        BinaryDataManager::SetMoveAsideHookForTesting(nullptr);
-        Log::SetSink({});
-        Log::StopCapture();
+        SaveFolderFixture::TearDown();
     }
     // What a fresh run would find in the file.
     int CoinsOnDisk() {
         DataManager::ResetInstance();
         return DataManager::Instance().LocalData().currencyData.coin;
     }
-    std::filesystem::path save() const { return temp / "data.tolvo"; }
-    storage_test::TempFolder temp;
 };
 
 }  // namespace
