@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -13,15 +15,21 @@ namespace engine {
 namespace detail {
 // Calls a delegate at a callback boundary: a throw is logged with its owner's name, never passed on.
 void ReportCallbackError(const Object* owner, const char* what);
+// A number no other lambda binding of the process has.
+inline std::uint64_t NextBindingId() {
+    static std::atomic<std::uint64_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 }  // namespace detail
 
 template <class Sig>
 class Delegate;
 
 // One handler type for the whole code base. Identity is (target, method): two delegates bound to
-// the same object and member function are equal. A lambda is identified by its owner key and its
-// own type, so the same lambda expression bound to the same owner compares equal. A delegate
-// whose owner object has been destroyed is never called.
+// the same object and member function are equal. For a lambda the object is the closure, so each
+// binding of a lambda is a handler of its own: its copies compare equal to it, and another binding
+// of the same lambda expression (whatever it captured) does not. A delegate whose owner object has
+// been destroyed is never called.
 template <class R, class... A>
 class Delegate<R(A...)> {
 public:
@@ -45,11 +53,15 @@ public:
         std::memcpy(bytes_, &fn, sizeof(fn));
         fn_ = fn;
     }
-    // A lambda or other callable with an explicit owner key; the owner may be any pointer.
+    // A lambda or other callable with an explicit owner key; the owner may be any pointer. Keep
+    // the delegate to unsubscribe it later: a new binding is another handler.
     template <class K, class F,
               class = std::enable_if_t<!std::is_member_function_pointer_v<std::decay_t<F>> &&
                                        std::is_invocable_r_v<R, F&, A...>>>
     Delegate(K* owner, F&& f) : target_(owner), method_(&typeid(std::decay_t<F>)), fn_(std::forward<F>(f)) {
+        const std::uint64_t binding = detail::NextBindingId();
+        static_assert(sizeof(binding) <= sizeof(bytes_));
+        std::memcpy(bytes_, &binding, sizeof(binding));
         Own(owner);
     }
 

@@ -14,24 +14,20 @@ std::string EventManager::DifferentTypeMessage(GameEvents eventName) {
 void EventManager::RegisterEvent(GameEvents eventName, const engine::Delegate<void()>& handler) {
     if (!handler) return;
     std::lock_guard lock(_eventLock);
+    PruneDestroyed(eventName);
     auto& map = _nonParamCallbackMap;
-    for (size_t i = map.size(); i-- > 0;) {
-        if (map[i].eventName != eventName || !map[i].handler.IsOwnerDestroyed()) continue;
-        UnRegisterEvent<Untyped>(eventName, map[i].wrapper);
-        map.erase(map.begin() + static_cast<std::ptrdiff_t>(i));
-    }
     for (auto& entry : map)
         if (entry.eventName == eventName && entry.handler == handler) return;
 
-    // The wrapper's identity is its own heap cell, so wrappers of different handlers never match.
-    auto inner = std::make_shared<engine::Delegate<void()>>(handler);
-    engine::Delegate<void(Untyped)> wrapper(inner.get(), [inner](Untyped) { (*inner)(); });
+    // Each wrapper is a binding of its own, so wrappers of different handlers never match.
+    engine::Delegate<void(Untyped)> wrapper(handler.OwnerObject(), [handler](Untyped) { handler(); });
     RegisterEvent<Untyped>(eventName, wrapper);
     map.push_back({eventName, handler, wrapper});
 }
 
 void EventManager::UnRegisterEvent(GameEvents eventName, const engine::Delegate<void()>& handler) {
     std::lock_guard lock(_eventLock);
+    PruneDestroyed(eventName);
     auto& map = _nonParamCallbackMap;
     auto it = std::find_if(map.begin(), map.end(),
                            [&](const NonParamEntry& e) { return e.eventName == eventName && e.handler == handler; });
@@ -41,3 +37,13 @@ void EventManager::UnRegisterEvent(GameEvents eventName, const engine::Delegate<
 }
 
 void EventManager::TriggerEvent(GameEvents eventName) { TriggerEvent<Untyped>(eventName, Untyped{}); }
+
+void EventManager::PruneDestroyed(GameEvents eventName) {
+    if (auto it = _events.find(eventName); it != _events.end()) it->second->Prune();
+    auto& map = _nonParamCallbackMap;
+    for (size_t i = map.size(); i-- > 0;) {
+        if (!map[i].handler.IsOwnerDestroyed()) continue;
+        if (auto* slot = FindEvent<Untyped>(map[i].eventName)) slot->Callback.Remove(map[i].wrapper);
+        map.erase(map.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}

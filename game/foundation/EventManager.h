@@ -24,7 +24,7 @@ public:
         std::lock_guard lock(_eventLock);
         auto* slot = GetOrCreateEvent<T>(eventName);
         if (!slot) throw InvalidCastException(DifferentTypeMessage(eventName));
-        PruneDestroyed(slot->Callback);
+        PruneDestroyed(eventName);
         slot->Callback.AddUnique(handler);
     }
 
@@ -32,6 +32,7 @@ public:
     static void UnRegisterEvent(GameEvents eventName, const engine::Delegate<void(T)>& handler) {
         CheckPayloadType<T>();
         std::lock_guard lock(_eventLock);
+        PruneDestroyed(eventName);
         if (auto* slot = FindEvent<T>(eventName)) slot->Callback.Remove(handler);
     }
 
@@ -39,6 +40,7 @@ public:
     static void TriggerEvent(GameEvents eventName, std::type_identity_t<T> parameter) {
         CheckPayloadType<T>();
         std::lock_guard lock(_eventLock);
+        PruneDestroyed(eventName);
         auto* slot = FindEvent<T>(eventName);
         if (!slot || slot->Callback.Empty()) return;
         // A throwing handler ends the raise and reaches the raiser; the guard releases the lock.
@@ -55,13 +57,22 @@ private:
 
     struct SlotBase {
         virtual ~SlotBase() = default;
+        // Drops the handlers of destroyed owners.
+        virtual void Prune() = 0;
     };
     template <class T>
     struct ParameterizedEvent : SlotBase {
         engine::Event<T> Callback;
+        void Prune() override {
+            auto snapshot = Callback.Snapshot();
+            if (!snapshot) return;
+            for (auto& h : *snapshot)
+                if (h.IsOwnerDestroyed()) Callback.Remove(h);
+        }
     };
 
-    // Stands for one payload-less handler on one event.
+    // Stands for one payload-less handler on one event; the wrapper belongs to the handler's owner,
+    // so it goes when the owner goes.
     struct NonParamEntry {
         GameEvents eventName;
         engine::Delegate<void()> handler;
@@ -88,15 +99,10 @@ private:
         return dynamic_cast<ParameterizedEvent<T>*>(it->second.get());
     }
 
-    // Entries of destroyed owners are never called; dropping them keeps a new object that happens
-    // to reuse a dead one's address from being taken for a duplicate.
-    template <class T>
-    static void PruneDestroyed(engine::Event<T>& list) {
-        auto snapshot = list.Snapshot();
-        if (!snapshot) return;
-        for (auto& h : *snapshot)
-            if (h.IsOwnerDestroyed()) list.Remove(h);
-    }
+    // Entries of destroyed owners are never called; every operation on an event drops them from
+    // its list, and from the payload-less map wherever they are, so a dead owner keeps nothing
+    // alive and a new object that happens to reuse its address is not taken for a duplicate.
+    static void PruneDestroyed(GameEvents eventName);
 
     static std::string DifferentTypeMessage(GameEvents eventName);
 

@@ -23,9 +23,29 @@ TEST(Delegate, IdentityIsObjectAndMethod) {
     EXPECT_FALSE(Delegate(&a, &Counter::Hit) == Delegate(&b, &Counter::Hit));
     EXPECT_FALSE(Delegate(&a, &Counter::Hit) == Delegate(&a, &Counter::Other));
     EXPECT_EQ(Delegate(&FreeHit), Delegate(&FreeHit));
-    auto make = [](Counter* owner) { return Delegate<void()>(owner, [owner] { owner->Hit(); }); };
-    EXPECT_EQ(make(&a), make(&a)) << "one lambda expression, one owner";
-    EXPECT_FALSE(make(&a) == make(&b));
+}
+
+// A lambda binding is the closure it holds: copies are that handler, every new binding another.
+TEST(Delegate, EachLambdaBindingIsAHandlerOfItsOwn) {
+    Counter owner;
+    std::vector<int> hits;
+    auto make = [&](int tag) { return Delegate<void()>(&owner, [&hits, tag] { hits.push_back(tag); }); };
+    Delegate<void()> one = make(1), two = make(2), three = make(3);
+    EXPECT_FALSE(one == two) << "one lambda expression, one owner, other captures";
+    EXPECT_FALSE(make(1) == make(1)) << "the same captures, bound twice";
+    Delegate<void()> copy = one;
+    EXPECT_EQ(copy, one);
+    Delegate<void()> moved = std::move(copy);
+    EXPECT_EQ(moved, one);
+
+    Event<> ev;
+    EXPECT_TRUE(ev.AddUnique(one));
+    EXPECT_TRUE(ev.AddUnique(two));
+    EXPECT_TRUE(ev.AddUnique(three));
+    EXPECT_FALSE(ev.AddUnique(moved));
+    EXPECT_TRUE(ev.Remove(two));
+    ev.Invoke();
+    EXPECT_EQ(hits, (std::vector<int>{1, 3}));
 }
 
 TEST(Delegate, EventAllowsDuplicatesAndRemovesOneAtATime) {

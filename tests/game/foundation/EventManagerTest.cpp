@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -189,6 +197,122 @@ TEST_F(EventBus, DestroyedOwnersAreSkippedAndDisabledOnesStillCalled) {
     EventManager::TriggerEvent(GameEvents::NextStep);
     EventManager::TriggerEvent<int>(GameEvents::TrackingCharacterSelect, 1);
     EXPECT_EQ(log, (std::vector<std::string>{"off:A"}));
+}
+
+// A handler made from a lambda is its own binding: three bindings of one lambda expression on one
+// owner, with other captures, are three handlers, and a copy of one is that one.
+TEST_F(EventBus, HandlersFromOneLambdaWithOtherCapturesAreApart) {
+    auto& s = Make("s");
+    auto plain = [&](std::string tag) { return Delegate<void()>(&s, [this, tag] { log.push_back(tag); }); };
+    auto typed = [&](std::string tag) {
+        return Delegate<void(int)>(&s, [this, tag](int v) { log.push_back(tag + std::to_string(v)); });
+    };
+    auto a = plain("a"), b = plain("b"), c = plain("c");
+    auto ta = typed("a"), tb = typed("b"), tc = typed("c");
+    for (const auto* h : {&a, &b, &c, &b}) EventManager::RegisterEvent(GameEvents::NextStep, *h);
+    for (const auto* h : {&ta, &tb, &tc, &tb}) EventManager::RegisterEvent(GameEvents::TrackingStartChapter, *h);
+    EventManager::TriggerEvent(GameEvents::NextStep);
+    EventManager::TriggerEvent<int>(GameEvents::TrackingStartChapter, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "a1", "b1", "c1"}));
+
+    EventManager::UnRegisterEvent(GameEvents::NextStep, b);
+    EventManager::UnRegisterEvent(GameEvents::TrackingStartChapter, tb);
+    log.clear();
+    EventManager::TriggerEvent(GameEvents::NextStep);
+    EventManager::TriggerEvent<int>(GameEvents::TrackingStartChapter, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c", "a2", "c2"}));
+}
+
+// An owner destroyed without unsubscribing leaves nothing in the bus once any operation touches
+// one of its events, payload-less wrappers and their map entries included; then nothing holds on
+// to its life token.
+TEST_F(EventBus, ADestroyedOwnerThatNeverUnsubscribedKeepsNothing) {
+    auto& stay = Make("stay");
+    struct Case {
+        const char* name;
+        std::function<void(Subscriber&)> subscribe;
+        std::function<void()> touch;
+    };
+    const Case cases[] = {
+        {"payload-less, then a raise",
+         [](Subscriber& s) { EventManager::RegisterEvent(GameEvents::OnMask, Delegate(&s, &Subscriber::OnA)); },
+         [] { EventManager::TriggerEvent(GameEvents::OnMask); }},
+        {"payload-less, then an unsubscribe from its event",
+         [](Subscriber& s) { EventManager::RegisterEvent(GameEvents::OnMask, Delegate(&s, &Subscriber::OnA)); },
+         [&] { EventManager::UnRegisterEvent(GameEvents::OnMask, Delegate(&stay, &Subscriber::OnB)); }},
+        {"payload-less on two events, then a subscription to a third",
+         [](Subscriber& s) {
+             EventManager::RegisterEvent(GameEvents::OnMask, Delegate(&s, &Subscriber::OnA));
+             EventManager::RegisterEvent(GameEvents::OffMask, Delegate(&s, &Subscriber::OnA));
+         },
+         [&] { EventManager::RegisterEvent(GameEvents::OnReward, Delegate(&stay, &Subscriber::OnA)); }},
+        {"typed, then a raise",
+         [](Subscriber& s) {
+             EventManager::RegisterEvent(GameEvents::TrackingEndChapter, Delegate(&s, &Subscriber::OnInt));
+         },
+         [] { EventManager::TriggerEvent<int>(GameEvents::TrackingEndChapter, 1); }},
+    };
+    for (const auto& c : cases) {
+        auto& gone = Make("gone");
+        std::weak_ptr<engine::LifeToken> life = gone.Token();
+        c.subscribe(gone);
+        engine::Object::DestroyImmediate(&gone.gameObject());
+        world.Step();
+        c.touch();
+        EXPECT_TRUE(life.expired()) << c.name;
+    }
+    EXPECT_TRUE(log.empty());
+}
+
+namespace {
+
+// Whether the thread sleeps in the kernel (as one waiting for a lock does).
+bool Sleeping(pid_t tid) {
+    if (tid == 0) return false;
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'S';
+}
+
+}  // namespace
+
+// A raise from a second thread waits for the raise in progress to finish all its handlers: the
+// first handler starts the other raise and holds on until that one has either run (the fault) or
+// sleeps on the bus's lock.
+TEST_F(EventBus, ARaiseFromAnotherThreadWaitsUntilTheFirstRaiseEnds) {
+    auto& s = Make("s");
+    std::mutex logLock;
+    auto note = [&](const char* what) {
+        std::lock_guard lock(logLock);
+        log.push_back(what);
+    };
+    std::atomic<pid_t> otherThread{0};
+    std::atomic<bool> otherRan{false};
+    std::thread other;
+    Delegate<void()> first(&s, [&] {
+        note("first");
+        other = std::thread([&] {
+            otherThread = gettid();
+            EventManager::TriggerEvent(GameEvents::OffReward);
+        });
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!otherRan && !Sleeping(otherThread) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
+        note("first ends");
+    });
+    Delegate<void()> second(&s, [&] { note("second"); });
+    Delegate<void()> fromOther(&s, [&] {
+        otherRan = true;
+        note("other");
+    });
+    EventManager::RegisterEvent(GameEvents::OnReward, first);
+    EventManager::RegisterEvent(GameEvents::OnReward, second);
+    EventManager::RegisterEvent(GameEvents::OffReward, fromOther);
+
+    EventManager::TriggerEvent(GameEvents::OnReward);
+    other.join();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "first ends", "second", "other"}));
 }
 
 // The payload-less entries are kept per event and handler, and only for subscriptions that took.

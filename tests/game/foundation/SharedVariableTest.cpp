@@ -168,10 +168,44 @@ TEST_F(SharedVariables, ListenersRunFromTheLastAddedAndAreHeldOnce) {
     e.AddListener(&a);
     e.AddListener(engine::Action(this, [this] { log.push_back("action1"); }));
     e.AddListener(engine::Action(this, [this] { log.push_back("action2"); }));
-    e.AddListener(Note("action3"));
-    e.AddListener(Note("again"));  // the same owner and lambda: the same callback
+    engine::Action third = Note("action3");
+    e.AddListener(third);
+    e.AddListener(third);  // a copy of one callback: the same callback
     e.Raise();
     EXPECT_EQ(log, (std::vector<std::string>{"B", "A", "action3", "action2", "action1"}));
+}
+
+// Callbacks bound from one lambda expression on one owner are apart when their captures are: each
+// is added, and removing one leaves the others.
+TEST_F(SharedVariables, CallbacksFromOneLambdaWithOtherCapturesAreApart) {
+    auto& signal = MakeAsset<GameEvent>("Signal");
+    auto& typed = MakeAsset<StringGameEvent>("Typed");
+    auto& variable = MakeAsset<IntVariable>("Count");
+    auto typedNote = [this](std::string tag) {
+        return engine::Delegate<void(std::string)>(this, [this, tag](std::string v) { log.push_back(tag + v); });
+    };
+    auto changeNote = [this](std::string tag) {
+        return engine::Delegate<void(int)>(this, [this, tag](int v) { log.push_back(tag + std::to_string(v)); });
+    };
+    engine::Action a = Note("a"), b = Note("b"), c = Note("c");
+    auto ta = typedNote("a"), tb = typedNote("b"), tc = typedNote("c");
+    auto ca = changeNote("a"), cb = changeNote("b"), cc = changeNote("c");
+    for (const auto* h : {&a, &b, &c}) signal.AddListener(*h);
+    for (const auto* h : {&ta, &tb, &tc}) typed.AddListener(*h);
+    for (const auto* h : {&ca, &cb, &cc}) variable.AddListener(*h);
+    signal.Raise();
+    typed.Raise("!");
+    variable.Value(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "b", "a", "c!", "b!", "a!", "a1", "b1", "c1"}));
+
+    signal.RemoveListener(b);
+    typed.RemoveListener(tb);
+    variable.RemoveListener(cb);
+    log.clear();
+    signal.Raise();
+    typed.Raise("?");
+    variable.Value(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "a", "c?", "a?", "a2", "c2"}));
 }
 
 TEST_F(SharedVariables, AListenerRemovingItselfLetsTheWalkGoOn) {
