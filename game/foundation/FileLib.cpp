@@ -1,8 +1,12 @@
 #include "game/foundation/FileLib.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -49,14 +53,36 @@ void ReadWhole(const fs::path& full, FileJob& job) {
     }
 }
 
+// The count of jobs still running off the main thread. Never destroyed: a detached worker may
+// still end after the statics are gone.
+struct InFlight {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int count = 0;
+};
+InFlight& Jobs() {
+    static auto* jobs = new InFlight;
+    return *jobs;
+}
+
 // Runs `work` on a worker thread; the job state is shared, so a caller that is gone before the
 // work ends leaves nothing dangling. Without a thread the work runs here.
 template <class F>
 std::shared_ptr<FileJob> RunOffThread(F work) {
     auto job = std::make_shared<FileJob>();
+    {
+        std::lock_guard lock(Jobs().mutex);
+        ++Jobs().count;
+    }
     auto run = [job, work = std::move(work)]() mutable {
         work(*job);
         job->done.store(true, std::memory_order_release);
+        auto& jobs = Jobs();
+        {
+            std::lock_guard lock(jobs.mutex);
+            --jobs.count;
+        }
+        jobs.ended.notify_all();
     };
     try {
         std::thread(run).detach();
@@ -66,6 +92,8 @@ std::shared_ptr<FileJob> RunOffThread(F work) {
     return job;
 }
 
+// Callers name the wait before they await it: GCC 12 can destroy a closure that is written inside
+// a co_await twice.
 std::function<bool()> Finished(const std::shared_ptr<FileJob>& job) {
     return [job] { return job->done.load(std::memory_order_acquire); };
 }
@@ -115,6 +143,12 @@ std::span<const uint8_t> AsBytes(const std::string& s) {
 }
 
 }  // namespace
+
+bool FileLib::WaitForFileWork(int timeoutMs) {
+    auto& jobs = Jobs();
+    std::unique_lock lock(jobs.mutex);
+    return jobs.ended.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)), [&] { return jobs.count == 0; });
+}
 
 // ---- downloads ----
 
@@ -209,7 +243,8 @@ engine::Routine FileLib::DownloadAndSaveVideoIE(std::string videoURL, std::strin
         co_return;
     }
     auto job = RunOffThread([path = *full, bytes = request.data()](FileJob& j) { j.ok = WriteWhole(path, bytes, j.error); });
-    co_await engine::WaitUntil(Finished(job));
+    engine::WaitUntil written(Finished(job));
+    co_await std::move(written);
     // Bytes that never reached the disk are a failed download.
     if (!job->ok) {
         engine::Log::Error("Error: " + job->error);
@@ -263,7 +298,8 @@ engine::Task<bool> FileLib::SaveFileOnDiskAsync(std::string shortPath, std::vect
     auto job = RunOffThread([path = *full, data = std::string(bytes.begin(), bytes.end())](FileJob& j) {
         j.ok = WriteWhole(path, data, j.error);
     });
-    co_await engine::WaitUntil(Finished(job));
+    engine::WaitUntil written(Finished(job));
+    co_await std::move(written);
     if (!job->ok) engine::Log::ErrorF("FileLib: cannot save {}: {}", full->string(), job->error);
     co_return job->ok;
 }
@@ -285,7 +321,8 @@ engine::Task<std::optional<std::vector<uint8_t>>> FileLib::LoadFileOnDiskAsync(s
     auto full = ResolveOrLog(shortPath);
     if (!full) co_return std::nullopt;
     auto job = RunOffThread([path = *full](FileJob& j) { ReadWhole(path, j); });
-    co_await engine::WaitUntil(Finished(job));
+    engine::WaitUntil read(Finished(job));
+    co_await std::move(read);
     if (job->missing) co_return std::nullopt;
     if (!job->ok) {
         engine::Log::ErrorF("FileLib: cannot read {}: {}", full->string(), job->error);

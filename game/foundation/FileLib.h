@@ -70,6 +70,11 @@ public:
     static std::optional<std::vector<uint8_t>> LoadFileOnDisk(std::string_view shortPath);
     static engine::Task<std::optional<std::vector<uint8_t>>> LoadFileOnDiskAsync(std::string shortPath);
 
+    // Waits until the file work running off the main thread has ended, at most `timeoutMs`
+    // milliseconds; true when none is left. The game never blocks on it: a test does, between two
+    // frames, so that the frames it runs are not spent before a worker thread got its turn.
+    static bool WaitForFileWork(int timeoutMs);
+
 private:
     static engine::Routine Transfer(services::HttpRequest& request, ProgressCallback onProgress);
 };

@@ -43,7 +43,8 @@ engine::Routine Timer::Countdown(int time, bool isUsingUnScaleTime) {
         }
         co_await engine::WaitForSeconds(1, mode);
         if (PauseClock) {
-            co_await engine::WaitUntil([this] { return !PauseClock; });
+            auto resumed = [this] { return !PauseClock; };  // named first: GCC 12 and closures in co_await
+            co_await engine::WaitUntil(resumed);
             co_await engine::WaitForSeconds(1, mode);
         }
         --currentTime;

@@ -145,10 +145,11 @@ TEST(Routine, WaitUntilIsCheckedOncePerFrame) {
     bool flag = false;
     bool done = false;
     auto body = [](Host&, int& checks, bool& flag, bool& done) -> Routine {
-        co_await WaitUntil([&] {
+        auto raised = [&] {
             ++checks;
             return flag;
-        });
+        };
+        co_await WaitUntil(raised);
         done = true;
     };
     h.StartCoroutine(body(h, checks, flag, done));

@@ -24,13 +24,14 @@ std::string PngOf(int w, int h, engine::Color c) {
     return {png.begin(), png.end()};
 }
 
-// Steps frames until `done`, waiting on the loopback sockets between frames so the server gets
-// its turn; the engine's own poll moves the transfers.
-bool RunUntilNetwork(engine::TestWorld& world, const std::function<bool()>& done) {
+// Steps frames until `done`. Between frames it waits for what runs beside the engine, the
+// loopback server and the file worker threads, so that the frames are not all spent before those
+// got their turn; the engine's own poll moves the transfers.
+bool RunUntilDone(engine::TestWorld& world, const std::function<bool()>& done) {
     return world.RunUntil(
         [&] {
             if (done()) return true;
-            services::HttpClient::WaitForActivity(5);
+            if (!services::HttpClient::WaitForActivity(5)) FileLib::WaitForFileWork(5000);
             return false;
         },
         20000);
@@ -87,17 +88,17 @@ TEST_F(FileLibTest, SavesReplacesAndLoadsFiles) {
     EXPECT_EQ(FileLib::LoadFileOnDisk("saves/slot.bin"), Bytes("second"));
 
     auto saved = FileLib::SaveFileOnDiskAsync("async.bin", Bytes("async bytes"));
-    ASSERT_TRUE(world.RunUntil([&] { return saved.IsCompleted(); }, 100000));
+    ASSERT_TRUE(RunUntilDone(world, [&] { return saved.IsCompleted(); }));
     EXPECT_TRUE(saved.Result());
     auto loaded = FileLib::LoadFileOnDiskAsync("async.bin");
-    ASSERT_TRUE(world.RunUntil([&] { return loaded.IsCompleted(); }, 100000));
+    ASSERT_TRUE(RunUntilDone(world, [&] { return loaded.IsCompleted(); }));
     EXPECT_EQ(loaded.Result(), Bytes("async bytes"));
 }
 
 TEST_F(FileLibTest, AMissingFileLoadsAsNoneWithoutAnError) {
     EXPECT_FALSE(FileLib::LoadFileOnDisk("nothing-here.bin"));
     auto loaded = FileLib::LoadFileOnDiskAsync("nothing-here.bin");
-    ASSERT_TRUE(world.RunUntil([&] { return loaded.IsCompleted(); }, 100000));
+    ASSERT_TRUE(RunUntilDone(world, [&] { return loaded.IsCompleted(); }));
     EXPECT_FALSE(loaded.Result());
     for (const auto& e : engine::Log::Captured()) EXPECT_NE(e.level, engine::LogLevel::Error) << e.text;
 }
@@ -115,7 +116,7 @@ TEST_F(FileLibTest, DownloadsTextWithProgressEveryFrame) {
     auto handle = FileLib::DownloadText(&host, server.Url("/story.txt"), TextInto(out), ProgressInto(out.progress));
     ASSERT_TRUE(handle);
     ASSERT_EQ(out.progress.size(), 1u) << "the first step reports at once";
-    ASSERT_TRUE(RunUntilNetwork(world, [&] { return out.calls > 0; }));
+    ASSERT_TRUE(RunUntilDone(world, [&] { return out.calls > 0; }));
     EXPECT_EQ(out.calls, 1);
     EXPECT_TRUE(out.ok);
     EXPECT_EQ(out.value, "Once upon a time \xE2\x80\x94 the end.");
@@ -139,7 +140,7 @@ TEST_F(FileLibTest, TextDownloadFailuresCallBackWithNothing) {
         engine::Log::ClearCaptured();
         Outcome<std::string> out;
         FileLib::DownloadText(&host, server.Url(c.path), TextInto(out));
-        ASSERT_TRUE(RunUntilNetwork(world, [&] { return out.calls > 0; })) << c.path;
+        ASSERT_TRUE(RunUntilDone(world, [&] { return out.calls > 0; })) << c.path;
         EXPECT_EQ(out.calls, 1) << c.path;
         EXPECT_FALSE(out.ok) << c.path;
         EXPECT_EQ(out.value, "") << c.path;
@@ -151,7 +152,7 @@ TEST_F(FileLibTest, ADownloadEndsSilentlyWithItsHost) {
     testsupport::LoopbackHttpServer server({{"/slow", {200, std::string(1000, 'x'), true, 100}}});
     Outcome<std::string> out;
     FileLib::DownloadText(&host, server.Url("/slow"), TextInto(out), ProgressInto(out.progress));
-    ASSERT_TRUE(RunUntilNetwork(world, [&] { return !out.progress.empty() && out.progress.back() > 0.f; }));
+    ASSERT_TRUE(RunUntilDone(world, [&] { return !out.progress.empty() && out.progress.back() > 0.f; }));
     EXPECT_FLOAT_EQ(out.progress.back(), 0.1f);
     EXPECT_EQ(services::HttpClient::ActiveCount(), 1u);
 
@@ -175,7 +176,7 @@ TEST_F(FileLibTest, DownloadsAnImageAsASpriteOverTheWholeTexture) {
     FileLib::DownloadTexture(&host, server.Url("/pic.png"), into(good));
     FileLib::DownloadTexture(&host, server.Url("/fake.png"), into(fake));
     FileLib::DownloadTexture(&host, server.Url("/gone.png"), into(missing));
-    ASSERT_TRUE(RunUntilNetwork(world, [&] { return good.calls && fake.calls && missing.calls; }));
+    ASSERT_TRUE(RunUntilDone(world, [&] { return good.calls && fake.calls && missing.calls; }));
 
     ASSERT_TRUE(good.ok);
     ASSERT_TRUE(good.value);
@@ -201,7 +202,7 @@ TEST_F(FileLibTest, SavesADownloadedVideoAndReportsItsFullPath) {
         out.value = path;
     });
     FileLib::DownloadAndSaveVideo(&host, server.Url("/clip.mp4"), "videos/clip.mp4", into);
-    ASSERT_TRUE(RunUntilNetwork(world, [&] { return out.calls > 0; }));
+    ASSERT_TRUE(RunUntilDone(world, [&] { return out.calls > 0; }));
     ASSERT_TRUE(out.ok);
     EXPECT_EQ(fs::path(out.value), world.dataDir() / "videos" / "clip.mp4");
     EXPECT_EQ(FileLib::LoadFileOnDisk("videos/clip.mp4"), std::vector<uint8_t>(clip.begin(), clip.end()));
@@ -217,7 +218,7 @@ TEST_F(FileLibTest, AVideoThatCannotBeSavedIsAFailure) {
         out.value = path;
     });
     FileLib::DownloadAndSaveVideo(&host, server.Url("/clip.mp4"), "taken.mp4", into);
-    ASSERT_TRUE(RunUntilNetwork(world, [&] { return out.calls > 0; }));
+    ASSERT_TRUE(RunUntilDone(world, [&] { return out.calls > 0; }));
     EXPECT_FALSE(out.ok);
     EXPECT_EQ(out.value, "");
     EXPECT_TRUE(world.LoggedError("Error: "));
