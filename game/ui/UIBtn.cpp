@@ -44,11 +44,11 @@ void UIBtn::Click() {
 }
 
 void UIBtnStringEvent::OnPointerClick(engine::PointerEventData& eventData) {
+    UIBtn::OnPointerClick(eventData);
     if (!_event) {
-        engine::Log::ErrorF("UIBtnStringEvent on '{}' has no string event to raise; the click is ignored.", gameObject().name);
+        engine::Log::ErrorF("UIBtnStringEvent on '{}' has no string event to raise.", gameObject().name);
         return;
     }
-    UIBtn::OnPointerClick(eventData);
     _event->Raise(_value);
 }
 

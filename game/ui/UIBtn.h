@@ -38,7 +38,8 @@ private:
     engine::Tween spamGuard_;
 };
 
-// Raises a string event with its value on every click.
+// Raises a string event with its value on every click, after the button's own click; without an
+// event the click still runs and the raise is skipped with an error.
 class UIBtnStringEvent : public UIBtn {
 public:
     engine::Ref<SOArchitecture::StringGameEvent> _event;  // required

@@ -135,10 +135,21 @@ TEST(UIBtn, InteractableChangesPlayOnlyWhileActive) {
 TEST(UIBtn, StringEventButtonRaisesItsValueOrLogsWithoutAnEvent) {
     engine::TestWorld world;
     ButtonFixture<UIBtnStringEvent> f;
+    auto& clicked = engine::Resources::CreateInstance<Tolvo::SOArchitecture::GameEvent>();
+    int clickRaises = 0;
+    clicked.AddListener(engine::Action(&clickRaises, [&clickRaises] { ++clickRaises; }));
+    f.btn->eventClick = &clicked;
+    f.btn->preventSpam = true;
     world.Step();
+
+    // Without its string event the button's own click still runs; only the raise is skipped.
     f.Click();
-    EXPECT_EQ(f.clicks, 0);
+    EXPECT_EQ(f.clicks, 1);
+    EXPECT_EQ(clickRaises, 1);
+    EXPECT_FALSE(f.btn->Interactable()) << "the spam guard holds the button";
     EXPECT_TRUE(world.LoggedError("has no string event"));
+    world.RunSeconds(0.4);
+    EXPECT_TRUE(f.btn->Interactable());
 
     auto& ev = engine::Resources::CreateInstance<Tolvo::SOArchitecture::StringGameEvent>();
     std::string got;
@@ -146,14 +157,14 @@ TEST(UIBtn, StringEventButtonRaisesItsValueOrLogsWithoutAnEvent) {
     f.btn->_event = &ev;
     f.btn->_value = "shop";
     f.Click();
-    EXPECT_EQ(f.clicks, 1);
+    EXPECT_EQ(f.clicks, 2);
+    EXPECT_EQ(clickRaises, 2);
     EXPECT_EQ(got, "shop");
 
     // Its raise does not depend on the button being interactable.
     got.clear();
-    f.btn->Interactable(false);
     f.Click();
-    EXPECT_EQ(f.clicks, 1);
+    EXPECT_EQ(f.clicks, 2);
     EXPECT_EQ(got, "shop");
 }
 
