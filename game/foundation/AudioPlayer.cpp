@@ -28,16 +28,25 @@ AudioPlayer& AudioPlayer::Instance() {
 void AudioPlayer::Setup() {
     if (instance) return;
     auto& root = Common::DDOL::Instance();
-    auto* go = engine::Instantiate("Audio player", &root.transform());
+    auto* prefab = Common::LoadSource::LoadObject<engine::Prefab>("Audio player");
+    engine::GameObject* go = prefab ? &engine::Instantiate(*prefab, &root.transform()) : nullptr;
     AudioPlayer* player = go ? go->GetComponent<AudioPlayer>() : nullptr;
     if (!player) {
-        // Without its template the player still works, silent of mixers, rather than failing its callers.
-        engine::Log::Error("The template \"Audio player\" has no AudioPlayer; using a bare player.");
+        // Without its template the player still works, silent of mixers, rather than failing its
+        // callers; a copy without a player would only sit under the persistent root.
+        if (go) {
+            engine::Log::Error("The template \"Audio player\" has no AudioPlayer; using a bare player.");
+            engine::Object::DestroyImmediate(go);
+        } else {
+            engine::Log::Error("The template \"Audio player\" is missing; using a bare player.");
+        }
         auto& bare = engine::GameObject::Create("Audio player", &root.transform());
         player = &bare.AddComponent<AudioPlayer>();
     }
     instance = player;
     player->setting = Common::LoadSource::LoadObject<AudioSetting>("Audio setting");
+    if (!player->setting)
+        engine::Log::Error("The asset \"Audio setting\" is missing; sounds and music are not stopped on scene loads.");
     Common::LoadSceneManager::BeforeExitScene.Add(engine::Delegate(player, &AudioPlayer::OnBeforeExitScene));
 }
 

@@ -50,6 +50,9 @@ void FlashScene::SetupCanvas() {
     if (auto* settings = LoadSource::LoadObject<LoadSceneSettings>(LoadSceneSettings::AssetName)) {
         canvas->sortingLayerName(settings->Layer());
         canvas->sortingOrder = settings->OrderInLayer();
+    } else {
+        engine::Log::ErrorF("The asset '{}' is missing: the flash curtain keeps its canvas's own sorting.",
+                            LoadSceneSettings::AssetName);
     }
 }
 

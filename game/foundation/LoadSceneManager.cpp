@@ -30,6 +30,9 @@ LoadSceneManager* LoadSceneManager::Setup() {
     }
     _instance = mgr;
     mgr->setting = LoadSource::LoadObject<LoadSceneSettings>(LoadSceneSettings::AssetName);
+    if (!mgr->setting)
+        engine::Log::ErrorF("The asset '{}' is missing: the scene loader keeps its canvas's own sorting and has no "
+                            "default animation.", LoadSceneSettings::AssetName);
     mgr->SetCanvas();
     // Without a default animation the loader still loads in the default mode.
     if (mgr->setting && mgr->setting->LoadSceneAnimDefault())

@@ -11,10 +11,11 @@ namespace Okv::Common {
 // Named built-in resources.
 class LoadSource {
 public:
-    // The resource of type T named `path`, or null (with the engine's error) when there is none;
-    // callers log and stop there.
+    // The resource of type T named `path`, or null when there is none. A miss writes nothing: the
+    // caller says in one line what is missing and what it does without it.
     template <class T>
     static T* LoadObject(const std::string& path) {
+        if (!engine::Resources::Has(path)) return nullptr;
         return engine::Resources::Load<T>(path);
     }
 

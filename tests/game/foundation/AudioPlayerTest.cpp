@@ -3,6 +3,7 @@
 #include "content/foundation/AudioPlayerContent.h"
 #include "engine/core/TestWorld.h"
 #include "game/foundation/AudioPlayer.h"
+#include "game/foundation/LoadSceneManager.h"
 
 using namespace engine;
 using Okv::Audio::AudioPlayer;
@@ -133,4 +134,56 @@ TEST(AudioPlayer, LivesUnderThePersistentRoot) {
     ASSERT_NE(f.player->transform().parent(), nullptr);
     EXPECT_EQ(f.player->transform().parent()->gameObject().name, "DDOL");
     EXPECT_NE(f.player->setting, nullptr);
+}
+
+// A template that makes no player leaves nothing of itself under the persistent root: the one
+// "Audio player" there is the bare player that stands in.
+TEST(AudioPlayer, ATemplateWithoutAPlayerLeavesNoCopyBehind) {
+    TestWorld world;
+    Resources::RegisterAsset<Okv::Audio::AudioSetting>("Audio setting");
+    Resources::RegisterTemplate("Audio player", [](Transform* parent) -> GameObject& {
+        auto& go = GameObject::Create("Audio player", parent);
+        GameObject::Create("Speaker", &go.transform());
+        return go;
+    });
+    auto& player = AudioPlayer::Instance();
+    auto& root = player.transform().parent()->gameObject();
+    int copies = 0;
+    for (auto* child : root.transform().children())
+        if (child->gameObject().name == "Audio player") ++copies;
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(player.transform().childCount(), 0) << "the bare player, not the template's copy";
+    EXPECT_TRUE(world.LoggedError("has no AudioPlayer"));
+    auto& clip = Clip("pop", 1);
+    player.PlaySound(&clip);
+    EXPECT_TRUE(player.CheckSoundPlay(&clip));
+}
+
+// Leaving a scene through the scene loader stops what the settings' two flags name, and nothing
+// else; a stopped sound never reports its end.
+TEST(AudioPlayer, LeavingASceneStopsTheChannelsTheSettingsName) {
+    const struct {
+        bool stopSound, stopMusic;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (auto c : cases) {
+        Fixture f;
+        f.player->setting->isStopSoundOnLoadScene = c.stopSound;
+        f.player->setting->isStopMusicOnLoadScene = c.stopMusic;
+        auto& sound = Clip("step", 2);
+        auto& song = Clip("song", 10);
+        int soundDone = 0;
+        f.player->PlaySound(&sound, false, false, Action(&soundDone, [&soundDone] { ++soundDone; }));
+        f.player->PlayMusic(&song, true);
+        Okv::Common::LoadSceneManager::BeforeExitScene.Invoke();
+
+        const std::string what = std::string("sound ") + (c.stopSound ? "stops" : "plays") + ", music " +
+                                 (c.stopMusic ? "stops" : "plays");
+        EXPECT_EQ(f.player->CheckSoundPlay(&sound), !c.stopSound) << what;
+        EXPECT_EQ(f.player->CheckMusicPlay(&song), !c.stopMusic) << what;
+        EXPECT_EQ(f.idle(), int{c.stopSound} + int{c.stopMusic}) << what;
+        for (auto& e : f.player->listAvailableAud) EXPECT_FALSE(e->source->isPlaying()) << what;
+        f.world.RunUntilRealTime(3);
+        EXPECT_EQ(soundDone, c.stopSound ? 0 : 1) << what;
+        EXPECT_TRUE(f.player->CheckMusicPlay(&song) == !c.stopMusic) << what;
+    }
 }

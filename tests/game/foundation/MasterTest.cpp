@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TestWorld.h"
+#include "game/foundation/AudioPlayer.h"
+#include "game/foundation/FlashScene.h"
 #include "game/foundation/LoadSource.h"
 #include "game/foundation/Master.h"
 #include "game/foundation/ObjectPool.h"
+#include "game/foundation/TweenMaster.h"
 
 using Okv::Common::Master;
 using Okv::Common::ObjectPool;
@@ -75,10 +80,46 @@ TEST(Master, RichTextAndChildLookup) {
     EXPECT_EQ(Master::FindAllObjectsOfType<Marker>().size(), 2u);
 }
 
-TEST(LoadSource, AMissingResourceYieldsNone) {
+namespace {
+
+int ErrorLines() {
+    int n = 0;
+    for (const auto& e : engine::Log::Captured())
+        if (e.level == engine::LogLevel::Error) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(LoadSource, AMissingResourceYieldsNoneQuietly) {
     engine::TestWorld world;
+    engine::Resources::RegisterTemplate("Spark", [](engine::Transform* parent) -> engine::GameObject& {
+        return engine::GameObject::Create("Spark", parent);
+    });
+    EXPECT_NE(Okv::Common::LoadSource::LoadObject<engine::Prefab>("Spark"), nullptr);
     EXPECT_EQ(Okv::Common::LoadSource::LoadObject<engine::Prefab>("No such template"), nullptr);
-    EXPECT_TRUE(world.LoggedError("No such template"));
+    EXPECT_EQ(ErrorLines(), 0) << "the caller says what is missing";
+}
+
+// One miss, one line: each caller of a missing resource says once what it goes without.
+TEST(LoadSource, EachMissIsOneErrorLine) {
+    const struct {
+        const char* caller;
+        std::function<void()> reach;
+        int misses;
+        const char* names;
+    } cases[] = {
+        {"the tween shortcuts", [] { Okv::Common::TweenMaster::Instance(); }, 1, "Tween master"},
+        {"the flash curtain", [] { Okv::Common::FlashScene::Instance(); }, 1, "Flash scene"},
+        {"the audio player, without its template and its settings", [] { Okv::Audio::AudioPlayer::Instance(); }, 2,
+         "Audio setting"},
+    };
+    for (const auto& c : cases) {
+        engine::TestWorld world;
+        c.reach();
+        EXPECT_EQ(ErrorLines(), c.misses) << c.caller;
+        EXPECT_TRUE(world.LoggedError(c.names)) << c.caller;
+    }
 }
 
 TEST(ObjectPool, ReusesReturnedCopiesAndIgnoresStrangers) {
