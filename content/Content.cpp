@@ -5,6 +5,8 @@
 #include "content/foundation/AudioPlayerContent.h"
 #include "content/foundation/FoundationContent.h"
 #include "content/ui_kit/UiKitContent.h"
+#include "game/data/DataManager.h"
+#include "game/foundation/TweenMaster.h"
 
 namespace content {
 
@@ -14,6 +16,11 @@ void RegisterAll() {
     RegisterDataCatalogs();
     RegisterUiKit();
     RegisterInitScene();
+
+    // The game's code reaches neither of these on its own at start: the tween library's set-up
+    // (its pool sized ahead), and the save hooks of a save root loaded before the engine ran.
+    Okv::Common::TweenMaster::Instance();
+    Okv::BinaryData::DataManager::HookToEngine();
 }
 
 }  // namespace content

@@ -8,7 +8,12 @@ namespace Okv::BinaryData {
 
 DataManager& DataManager::Instance() {
     if (!instance) Setup();
+    else if (!hookedTo_) instance->Hook();
     return *instance;
+}
+
+void DataManager::HookToEngine() {
+    if (instance && !hookedTo_) instance->Hook();
 }
 
 void DataManager::Setup() {
@@ -36,9 +41,15 @@ void DataManager::Hook() {
     auto& root = Okv::Common::DDOL::Instance();
     root.OnAppPauseE.AddUnique(engine::Delegate(this, &DataManager::OnApplicationPause));
     root.OnAppQuitE.AddUnique(engine::Delegate(this, &DataManager::OnApplicationQuit));
+    hookedTo_ = &root;
 }
 
 void DataManager::ResetInstance() {
+    if (hookedTo_ && instance) {
+        hookedTo_->OnAppPauseE.Remove(engine::Delegate(instance.get(), &DataManager::OnApplicationPause));
+        hookedTo_->OnAppQuitE.Remove(engine::Delegate(instance.get(), &DataManager::OnApplicationQuit));
+    }
+    hookedTo_ = nullptr;
     instance = nullptr;
     owned_.reset();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 #include "game/data/BinaryDataManager.h"
 #include "game/data/TamselLocalData.h"
+#include "game/foundation/DDOL.h"
 
 namespace Okv::BinaryData {
 
@@ -17,7 +18,8 @@ public:
 
     std::string dataFileName = "data.tolvo";  // set on the asset
 
-    // Runs Setup when no instance is loaded yet.
+    // Runs Setup when no instance is loaded yet. An instance loaded before any engine existed hooks
+    // its saves at its first use with an engine.
     static DataManager& Instance();
     static bool HasInstance() { return static_cast<bool>(instance); }
 
@@ -28,6 +30,8 @@ public:
     static void Setup(std::unique_ptr<DataManager> asset);
     // Forgets the instance without saving (tests, and a reload of the asset).
     static void ResetInstance();
+    // For the start-up: hooks an instance that was loaded before the engine started.
+    static void HookToEngine();
 
     TamselLocalData& LocalData() { return localData; }
     const BinaryDataManager::LoadReport& LastLoad() const { return lastLoad_; }
@@ -47,6 +51,9 @@ private:
 
     static inline engine::Ref<DataManager> instance;
     static inline std::unique_ptr<DataManager> owned_;  // an instance no engine owns
+    // The persistent root that relays the notices to the instance; null until hooked, and again
+    // once that root (with its engine) is gone.
+    static inline engine::Ref<Okv::Common::DDOL> hookedTo_;
     TamselLocalData localData;
     BinaryDataManager::LoadReport lastLoad_;
 };

@@ -122,3 +122,33 @@ TEST(DataManagerInEngine, TheAssetSavesOnPauseAndQuitThroughThePersistentRoot) {
     DataManager::Setup(std::make_unique<DataManager>());
     EXPECT_EQ(DataManager::Instance().LocalData().currencyData.coin, 78);
 }
+
+#include "content/Content.h"
+
+// A save root first reached before any engine ran is hooked to the pause and quit notices as soon
+// as the game starts, or at its first use with an engine, whichever comes first.
+TEST(DataManagerInEngine, ARootReachedBeforeTheEngineSavesOnceTheEngineRuns) {
+    const struct {
+        const char* when;
+        bool touchedAfterStart;
+    } cases[] = {{"hooked when the game starts", false}, {"hooked at its first use with an engine", true}};
+    for (const auto& c : cases) {
+        storage_test::TempFolder early;
+        engine::DataFolder::SetPath(early.Path());
+        DataManager::ResetInstance();
+        DataManager::Instance().LocalData().currencyData.coin = 77;
+
+        engine::TestWorld world;
+        if (c.touchedAfterStart) EXPECT_EQ(DataManager::Instance().LocalData().currencyData.coin, 77) << c.when;
+        else content::RegisterAll();
+        engine::Application::NotifyPause(true);
+        EXPECT_EQ(Log::Count("Save data"), 1) << c.when;
+        engine::Application::NotifyQuit();
+        EXPECT_EQ(Log::Count("Save data"), 2) << c.when << ": every notice saves once";
+
+        DataManager::ResetInstance();
+        DataManager::Setup(std::make_unique<DataManager>());
+        EXPECT_EQ(DataManager::Instance().LocalData().currencyData.coin, 77) << c.when;
+        DataManager::ResetInstance();
+    }
+}
