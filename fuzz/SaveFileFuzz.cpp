@@ -1,7 +1,9 @@
 // Reads arbitrary bytes as a save file: the MS-NRBF envelope, then the JSON onto a default root.
 // Inputs that do not begin with a stream header go straight to the JSON reader, so both layers
-// get mutated. Beyond "no crash, no over-read", it checks what loading promises: the fixed
-// shapes hold, and what was loaded writes and reads back to the same root without warnings.
+// get mutated. Beyond "no crash, no over-read", it checks what loading promises: an envelope that
+// is read holds UTF-8 text and reads the same with bytes after it (as a standard reader takes
+// both), the fixed shapes hold, and what was loaded writes and reads back to the same root
+// without warnings.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +22,16 @@ using Okv::BinaryData::TamselLocalData;
 using Okv::Common::JsonTool;
 
 namespace {
+
+bool IsUtf8(std::string_view s) {
+    nlohmann::json j = std::string(s);
+    try {
+        (void)j.dump();
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
+    return true;
+}
 
 bool ShapesHold(const TamselLocalData& d) {
     if (d.itemStatsData.ItemStats.size() != 27 || d.itemStatsData.TempItemStats.size() != 27) return false;
@@ -52,6 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (error.empty()) __builtin_trap();  // a refusal always says why
             return 0;
         }
+        if (!IsUtf8(envelope->St)) __builtin_trap();
+        std::vector<std::string> warnings;
+        auto longer = BinaryDataManager::DecodeStringData(std::string(bytes) + "\x0b\x00 more", &error, &warnings);
+        if (!longer || longer->St != envelope->St || warnings.empty()) __builtin_trap();
         st = std::move(envelope->St);
     } else {
         st.assign(bytes);

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include <fmt/format.h>
+
 namespace engine {
 namespace {
 
@@ -63,6 +65,35 @@ enum PrimitiveType : std::uint8_t {
     kUInt64 = 16,
 };
 
+// The bytes of one UTF-8 unit at `i`: a well-formed character (`valid`), or else the maximal
+// subpart of an ill-formed sequence (at least one byte), which the standard decoder reads as one
+// U+FFFD.
+std::size_t Utf8Unit(std::string_view s, std::size_t i, bool& valid) {
+    const auto b = static_cast<std::uint8_t>(s[i]);
+    valid = b < 0x80;
+    if (valid) return 1;
+    std::size_t need;
+    std::uint8_t lower = 0x80, upper = 0xBF;  // bounds of the second byte
+    if (b >= 0xC2 && b <= 0xDF) need = 1;
+    else if (b == 0xE0) need = 2, lower = 0xA0;
+    else if (b == 0xED) need = 2, upper = 0x9F;
+    else if (b >= 0xE1 && b <= 0xEF) need = 2;
+    else if (b == 0xF0) need = 3, lower = 0x90;
+    else if (b == 0xF4) need = 3, upper = 0x8F;
+    else if (b >= 0xF1 && b <= 0xF3) need = 3;
+    else return 1;
+    std::size_t j = i + 1;
+    for (std::size_t k = 0; k < need; ++k, ++j) {
+        if (j >= s.size()) return j - i;
+        const auto c = static_cast<std::uint8_t>(s[j]);
+        if (c < (k == 0 ? lower : 0x80) || c > (k == 0 ? upper : 0xBF)) return j - i;
+    }
+    valid = true;
+    return j - i;
+}
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
 void PutI32(std::string& out, std::int32_t v) {
     auto u = static_cast<std::uint32_t>(v);
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
@@ -107,18 +138,21 @@ public:
             return result;
         }
         result.root = std::move(root_);
+        result.warnings = std::move(warnings_);
         return result;
     }
 
 private:
-    bool Fail(const std::string& message) {
-        if (error_.empty()) error_ = message + " (at byte " + std::to_string(pos_) + ")";
+    template <class... T>
+    bool Fail(fmt::format_string<T...> message, T&&... args) {
+        if (error_.empty()) error_ = fmt::format("{} (at byte {})", fmt::format(message, std::forward<T>(args)...), pos_);
         return false;
     }
+    void Warn(std::string text) { warnings_.push_back(std::move(text)); }
 
     bool Need(std::size_t n, const char* what) {
         if (in_.size() - pos_ < n)
-            return Fail(std::string("The stream is cut short while reading ") + what);
+            return Fail("The stream is cut short while reading {}", what);
         return true;
     }
 
@@ -143,7 +177,7 @@ private:
 
     bool Count(std::int32_t& v, const char* what) {
         if (!I32(v, what)) return false;
-        if (v < 0) return Fail(std::string("A negative ") + what + " (" + std::to_string(v) + ")");
+        if (v < 0) return Fail("A negative {} ({})", what, v);
         return true;
     }
 
@@ -153,7 +187,7 @@ private:
             std::uint8_t b;
             if (!U8(b, what)) return false;
             if (i == 4) {
-                if (b & 0xF8) return Fail(std::string("A malformed length prefix in ") + what);
+                if (b & 0xF8) return Fail("A malformed length prefix in {}", what);
                 length |= std::uint32_t{b} << 28;
                 break;
             }
@@ -161,9 +195,29 @@ private:
             if (!(b & 0x80)) break;
         }
         if (!Need(length, what)) return false;
-        if (out) out->assign(in_.data() + pos_, length);
+        if (out) Decode(in_.substr(pos_, length), *out, what);
         pos_ += length;
         return true;
+    }
+
+    // Text as the standard decoder reads it: each ill-formed sequence becomes U+FFFD, with a
+    // warning, rather than refusing a stream that the standard reader takes.
+    void Decode(std::string_view bytes, std::string& out, const char* what) {
+        out.clear();
+        out.reserve(bytes.size());
+        bool replaced = false;
+        for (std::size_t i = 0; i < bytes.size();) {
+            bool valid;
+            std::size_t n = Utf8Unit(bytes, i, valid);
+            if (valid) {
+                out.append(bytes.data() + i, n);
+            } else {
+                out.append(kReplacement);
+                replaced = true;
+            }
+            i += n;
+        }
+        if (replaced) Warn(fmt::format("{} at byte {} is not valid UTF-8; its ill-formed bytes were read as U+FFFD", what, pos_));
     }
 
     static bool ValidPrimitive(std::uint8_t p) { return p >= kBoolean && p <= kUInt64 && p != 4; }
@@ -192,16 +246,13 @@ private:
                 return true;
             }
             case kChar: {
-                // One UTF-8 encoded character.
-                std::uint8_t lead;
-                if (!U8(lead, "a character")) return false;
-                std::size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 99;
-                if (extra == 99) return Fail("A malformed character value");
-                if (!Need(extra, "a character")) return false;
-                for (std::size_t i = 0; i < extra; ++i)
-                    if ((static_cast<std::uint8_t>(in_[pos_ + i]) & 0xC0) != 0x80) return Fail("A malformed character value");
-                if (text) text->assign(in_.data() + pos_ - 1, extra + 1);
-                pos_ += extra;
+                // One UTF-8 encoded character; an ill-formed one reads as U+FFFD.
+                if (!Need(1, "a character")) return false;
+                bool valid;
+                std::size_t n = Utf8Unit(in_, pos_, valid);
+                if (!valid) Warn(fmt::format("a character at byte {} is not valid UTF-8; it was read as U+FFFD", pos_));
+                if (text) *text = valid ? std::string(in_.substr(pos_, n)) : std::string(kReplacement);
+                pos_ += n;
                 return true;
             }
             case kDecimal: return LengthPrefixedString(text, "a decimal value");
@@ -244,14 +295,14 @@ private:
                 if (text) *text = Number(d);
                 return true;
             }
-            default: return Fail("An unknown primitive type " + std::to_string(type));
+            default: return Fail("An unknown primitive type {}", int{type});
         }
     }
 
     bool NewObject(std::int32_t id, Nrbf::ValueKind kind) {
         if (id == 0) return Fail("An object with id 0");
         if (kinds_.size() >= limits_.maxObjects) return Fail("Too many objects in the stream");
-        if (!kinds_.emplace(id, kind).second) return Fail("Object id " + std::to_string(id) + " is used twice");
+        if (!kinds_.emplace(id, kind).second) return Fail("Object id {} is used twice", id);
         return true;
     }
 
@@ -260,7 +311,7 @@ private:
         std::string name;
         if (!I32(id, "a library id") || !LengthPrefixedString(&name, "a library name")) return false;
         if (!libraries_.emplace(id, std::move(name)).second)
-            return Fail("Library id " + std::to_string(id) + " is declared twice");
+            return Fail("Library id {} is declared twice", id);
         return true;
     }
 
@@ -271,7 +322,7 @@ private:
             return false;
         // Each member name takes at least one byte, so a count beyond the bytes left is a lie.
         if (static_cast<std::size_t>(count) > limits_.maxMembers || static_cast<std::size_t>(count) > in_.size() - pos_)
-            return Fail("Class " + meta.name + " declares " + std::to_string(count) + " members");
+            return Fail("Class {} declares {} members", meta.name, count);
         meta.memberNames.resize(static_cast<std::size_t>(count));
         for (auto& name : meta.memberNames)
             if (!LengthPrefixedString(&name, "a member name")) return false;
@@ -284,7 +335,7 @@ private:
             case kPrimitiveArray:
                 if (!U8(type.primitive, "a primitive type")) return false;
                 if (!ValidPrimitive(type.primitive))
-                    return Fail("An invalid primitive type " + std::to_string(type.primitive));
+                    return Fail("An invalid primitive type {}", int{type.primitive});
                 return true;
             case kSystemClass: return LengthPrefixedString(nullptr, "a class name");
             case kClass: {
@@ -295,7 +346,7 @@ private:
             case kObjectType:
             case kObjectArray:
             case kStringArray: return true;
-            default: return Fail("An unknown binary type " + std::to_string(type.binaryType));
+            default: return Fail("An unknown binary type {}", int{type.binaryType});
         }
     }
 
@@ -314,7 +365,7 @@ private:
         if (!I32(id, "a library id")) return false;
         auto it = libraries_.find(id);
         if (it == libraries_.end())
-            return Fail("Class " + meta.name + " refers to library " + std::to_string(id) + ", which was not declared");
+            return Fail("Class {} refers to library {}, which was not declared", meta.name, id);
         meta.libraryName = it->second;
         return true;
     }
@@ -327,7 +378,7 @@ private:
             if (!I32(id, "an object id") || !I32(metadataId, "a metadata id")) return false;
             auto it = metas_.find(metadataId);
             if (it == metas_.end())
-                return Fail("An object refers to class metadata " + std::to_string(metadataId) + ", which is not in the stream");
+                return Fail("An object refers to class metadata {}, which is not in the stream", metadataId);
             meta = it->second;
         } else {
             auto made = std::make_shared<ClassMeta>();
@@ -368,7 +419,7 @@ private:
             Value v;
             if (!Record(depth + 1, Where::Member, v)) return false;
             if (v.nullCount > 0) {
-                if (v.nullCount > n - i) return Fail("A run of nulls longer than the members of " + meta.name);
+                if (v.nullCount > n - i) return Fail("A run of nulls longer than the members of {}", meta.name);
                 if (!kept) {
                     i += v.nullCount;  // a few bytes may stand for many members: skip, do not walk
                     continue;
@@ -378,7 +429,7 @@ private:
                 continue;
             }
             if (meta.typed && meta.types[i].binaryType == kString && !v.isReference && v.kind != Nrbf::ValueKind::String)
-                return Fail("Member " + name + " of " + meta.name + " is declared a string but holds another record");
+                return Fail("Member {} of {} is declared a string but holds another record", name, meta.name);
             if (kept) {
                 if (v.isReference) pendingRootReferences_.push_back({kept->size(), v.reference});
                 kept->push_back({name, v.kind, std::move(v.text)});
@@ -417,8 +468,8 @@ private:
             std::uint8_t shape;
             std::int32_t rank;
             if (!I32(id, "an object id") || !U8(shape, "an array shape") || !Count(rank, "array rank")) return false;
-            if (shape > 5) return Fail("An unknown array shape " + std::to_string(shape));
-            if (rank < 1 || rank > 32) return Fail("An array of rank " + std::to_string(rank));
+            if (shape > 5) return Fail("An unknown array shape {}", int{shape});
+            if (rank < 1 || rank > 32) return Fail("An array of rank {}", rank);
             count = 1;
             for (std::int32_t r = 0; r < rank; ++r) {
                 std::int32_t length;
@@ -440,7 +491,7 @@ private:
                 element.binaryType = kPrimitive;
                 if (!U8(element.primitive, "a primitive type")) return false;
                 if (!ValidPrimitive(element.primitive))
-                    return Fail("An invalid primitive type " + std::to_string(element.primitive));
+                    return Fail("An invalid primitive type {}", int{element.primitive});
             } else {
                 element.binaryType = type == kArraySingleString ? kString : kObjectType;
             }
@@ -484,7 +535,7 @@ private:
                 if (!inside) break;
                 std::uint8_t primitive;
                 if (!U8(primitive, "a primitive type")) return false;
-                if (!ValidPrimitive(primitive)) return Fail("An invalid primitive type " + std::to_string(primitive));
+                if (!ValidPrimitive(primitive)) return Fail("An invalid primitive type {}", int{primitive});
                 out.kind = Nrbf::ValueKind::Primitive;
                 return Primitive(primitive, &out.text);
             }
@@ -519,9 +570,9 @@ private:
             case kMethodReturn: return Fail("The stream is a remoting message, not a serialized object");
             case kSerializedStreamHeader: return Fail("A second stream header");
             case kMessageEnd: return Fail("The stream ends inside an object");
-            default: return Fail("An unknown record type " + std::to_string(type));
+            default: return Fail("An unknown record type {}", int{type});
         }
-        return Fail("Record type " + std::to_string(type) + " cannot stand on its own");
+        return Fail("Record type {} cannot stand on its own", int{type});
     }
 
     bool Stream() {
@@ -534,7 +585,7 @@ private:
             !I32(major, "the stream header") || !I32(minor, "the stream header"))
             return false;
         if (major != 1 || minor != 0)
-            return Fail("Unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
+            return Fail("Unsupported format version {}.{}", major, minor);
         while (true) {
             if (!Need(1, "the next record")) return false;
             auto next = static_cast<std::uint8_t>(in_[pos_]);
@@ -550,16 +601,18 @@ private:
             Value ignored;
             if (!Record(0, Where::TopLevel, ignored)) return false;
         }
-        if (pos_ != in_.size()) return Fail("Data follows the end of the stream");
+        // The standard reader stops at the message end and never looks at what follows.
+        if (pos_ != in_.size())
+            Warn(fmt::format("{} bytes after the end of the stream at byte {} were ignored", in_.size() - pos_, pos_));
         return true;
     }
 
     bool ResolveRoot() {
         for (std::int32_t id : references_)
-            if (!kinds_.count(id)) return Fail("A reference to object " + std::to_string(id) + ", which is not in the stream");
+            if (!kinds_.count(id)) return Fail("A reference to object {}, which is not in the stream", id);
         if (!rootFound_) {
-            if (kinds_.count(rootId_)) return Fail("The root object " + std::to_string(rootId_) + " is not a class instance");
-            return Fail("The root object " + std::to_string(rootId_) + " is not in the stream");
+            if (kinds_.count(rootId_)) return Fail("The root object {} is not a class instance", rootId_);
+            return Fail("The root object {} is not in the stream", rootId_);
         }
         for (auto [index, id] : pendingRootReferences_) {
             auto& member = root_.members[index];
@@ -573,6 +626,7 @@ private:
     Nrbf::Limits limits_;
     std::size_t pos_ = 0;
     std::string error_;
+    std::vector<std::string> warnings_;
     std::int32_t rootId_ = 0;
     bool rootFound_ = false;
     Nrbf::Object root_;

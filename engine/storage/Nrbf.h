@@ -13,7 +13,9 @@ namespace engine {
 // well-formed object stream apart, checks it against the standard, and hands back the root
 // object's class name and its members (strings resolved through references). A stream that is
 // cut short, malformed, of another version or a remoting message is refused with an error text;
-// the reader never reads outside the bytes it is given and bounds its nesting.
+// the reader never reads outside the bytes it is given and bounds its nesting. What the standard
+// reader takes, it takes too, with a warning: bytes after the message end are ignored, and text
+// that is not valid UTF-8 decodes with U+FFFD for each ill-formed sequence.
 class Nrbf {
 public:
     struct StringMember {
@@ -61,7 +63,8 @@ public:
 
     struct ReadResult {
         std::optional<Object> root;
-        std::string error;  // set exactly when root is empty
+        std::string error;                  // set exactly when root is empty
+        std::vector<std::string> warnings;  // what was read leniently, for a root that was read
     };
 
     static ReadResult Read(std::string_view bytes, const Limits& limits);

@@ -34,7 +34,8 @@ std::string BinaryDataManager::EncodeStringData(const StringData& data) {
 }
 
 std::optional<BinaryDataManager::StringData> BinaryDataManager::DecodeStringData(std::string_view bytes,
-                                                                                 std::string* error) {
+                                                                                 std::string* error,
+                                                                                 std::vector<std::string>* warnings) {
     auto result = engine::Nrbf::Read(bytes);
     auto fail = [&](std::string why) -> std::optional<StringData> {
         if (error) *error = std::move(why);
@@ -48,6 +49,7 @@ std::optional<BinaryDataManager::StringData> BinaryDataManager::DecodeStringData
     if (!st)
         return fail(root.Find(StringData::kMemberName) ? "the envelope's member St is not a string"
                                                        : "the envelope has no member St");
+    if (warnings) warnings->insert(warnings->end(), result.warnings.begin(), result.warnings.end());
     return StringData(*st);
 }
 
@@ -69,9 +71,11 @@ void BinaryDataManager::ReadFile(std::string_view fileName, const ParseRoot& par
 
     std::string problem;
     if (auto bytes = engine::AtomicFile::ReadAll(*path, &problem)) {
-        if (auto envelope = DecodeStringData(*bytes, &problem)) {
-            std::vector<std::string> warnings;
-            if (parse(envelope->St, problem, warnings)) {
+        std::vector<std::string> warnings;
+        if (auto envelope = DecodeStringData(*bytes, &problem, &warnings)) {
+            std::vector<std::string> valueWarnings;
+            if (parse(envelope->St, problem, valueWarnings)) {
+                warnings.insert(warnings.end(), valueWarnings.begin(), valueWarnings.end());
                 report.outcome = LoadOutcome::Loaded;
                 for (const auto& w : warnings) engine::Log::WarningF("The save file {}: {}", path->string(), w);
                 report.warnings = std::move(warnings);

@@ -64,9 +64,12 @@ public:
     static T SetupDefaultData(std::string_view fileName, LoadReport* report = nullptr);
 
     // The stream bytes of an envelope, and back; DecodeStringData gives nothing (with `error`)
-    // for anything but one well-formed stream whose root is the envelope with a string "St".
+    // for anything but one well-formed stream whose root is the envelope with a string "St". What
+    // a standard reader takes is taken, and `warnings` say what was read leniently (bytes after the
+    // stream's end, text that is not valid UTF-8).
     static std::string EncodeStringData(const StringData& data);
-    static std::optional<StringData> DecodeStringData(std::string_view bytes, std::string* error);
+    static std::optional<StringData> DecodeStringData(std::string_view bytes, std::string* error,
+                                                      std::vector<std::string>* warnings = nullptr);
 
     // Test seam: replaces the move of a damaged file aside (return false to make it fail).
     using MoveAsideHook = bool (*)(const std::filesystem::path& from, const std::filesystem::path& to);

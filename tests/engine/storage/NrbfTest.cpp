@@ -5,6 +5,8 @@
 #include <cstring>
 #include <random>
 
+#include <fmt/format.h>
+
 using engine::Nrbf;
 using Kind = engine::Nrbf::ValueKind;
 
@@ -217,7 +219,6 @@ TEST(Nrbf, RefusesMalformedAndForeignStreams) {
         {"a remoting call", Bytes().header().u8(21).i32(0).s, "remoting message"},
         {"a string as root", Bytes().header().string(1, "x").end().s, "not a class instance"},
         {"no root object", envelopeAfter(Bytes().header(7)), "root object 7 is not in the stream"},
-        {"trailing data", envelopeAfter(Bytes().header()) + "!", "Data follows the end"},
         {"unknown record", Bytes().header().u8(99).s, "unknown record type 99"},
         {"undeclared library", Bytes().header().stringClass(1, "C", {"St"}, 5).string(3, "x").end().s, "library 5"},
         {"duplicate id", Bytes().header().library(2, "L").stringClass(1, "C", {"St"}, 2).string(1, "x").end().s, "used twice"},
@@ -244,6 +245,73 @@ TEST(Nrbf, RefusesMalformedAndForeignStreams) {
         EXPECT_NE(read.error.find(c.error), std::string::npos) << c.what << ": " << read.error;
     }
     EXPECT_TRUE(Nrbf::Read(deep(20)).root) << "moderate nesting is fine";
+}
+
+// The standard reader stops at the message end and never sees what follows it.
+TEST(Nrbf, IgnoresBytesAfterTheMessageEndWithAWarning) {
+    const std::string stream = Nrbf::WriteStringClass("L", kEnvelope, {{"St", "{}"}});
+    const struct {
+        const char* what;
+        std::string after;
+    } cases[] = {
+        {"one byte", "!"},
+        {"the tail of a longer old file", std::string(300, '\x00')},
+        {"a second stream", Nrbf::WriteStringClass("L", kEnvelope, {{"St", "[]"}})},
+    };
+    for (const auto& c : cases) {
+        auto read = Nrbf::Read(stream + c.after);
+        ASSERT_TRUE(read.root) << c.what << ": " << read.error;
+        EXPECT_EQ(*read.root->FindString("St"), "{}") << c.what;
+        ASSERT_EQ(read.warnings.size(), 1u) << c.what;
+        EXPECT_EQ(read.warnings[0], fmt::format("{} bytes after the end of the stream at byte {} were ignored",
+                                                c.after.size(), stream.size()));
+    }
+    EXPECT_TRUE(Nrbf::Read(stream).warnings.empty());
+}
+
+// Text decodes as the standard decoder decodes it: each maximal ill-formed part is one U+FFFD.
+TEST(Nrbf, DecodesInvalidUtf8WithReplacementCharactersAndAWarning) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string text;
+    } cases[] = {
+        {"a byte that never starts a character", "a\xFF" "b", "a" + r + "b"},
+        {"an overlong form", "\xC0\x80", r + r},
+        {"a cut three-byte character at the end", "x\xE2\x82", "x" + r},
+        {"a cut three-byte character inside", "\xE2\x82" "A", r + "A"},
+        {"a surrogate", "\xED\xA0\x80", r + r + r},
+        {"beyond the last code point", "\xF4\x90\x80\x80", r + r + r + r},
+        {"a cut four-byte character", "\xF0\x9F\x98" "x", r + "x"},
+        {"a lone continuation byte", "\x80" "ok", r + "ok"},
+    };
+    for (const auto& c : cases) {
+        Bytes b;
+        b.header().library(2, "L").stringClass(1, kEnvelope, {"St"}, 2).string(3, c.bytes).end();
+        auto read = Nrbf::Read(b.s);
+        ASSERT_TRUE(read.root) << c.what << ": " << read.error;
+        EXPECT_EQ(*read.root->FindString("St"), c.text) << c.what;
+        ASSERT_EQ(read.warnings.size(), 1u) << c.what;
+        EXPECT_NE(read.warnings[0].find("a string at byte"), std::string::npos) << read.warnings[0];
+        EXPECT_NE(read.warnings[0].find("U+FFFD"), std::string::npos) << read.warnings[0];
+    }
+
+    const std::string valid = "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80";
+    auto read = Nrbf::Read(Nrbf::WriteStringClass("L", kEnvelope, {{"St", valid}}));
+    ASSERT_TRUE(read.root);
+    EXPECT_EQ(*read.root->FindString("St"), valid);
+    EXPECT_TRUE(read.warnings.empty());
+
+    // A character member reads the same way.
+    Bytes withChar;
+    withChar.header().library(2, "L").u8(5).i32(1).lps("C").i32(2).lps("c").lps("St").u8(0).u8(1).u8(3).i32(2)
+        .u8(0xFF).string(3, "x").end();
+    auto charRead = Nrbf::Read(withChar.s);
+    ASSERT_TRUE(charRead.root) << charRead.error;
+    EXPECT_EQ(charRead.root->Find("c")->text, r);
+    EXPECT_EQ(*charRead.root->FindString("St"), "x");
+    EXPECT_EQ(charRead.warnings.size(), 1u);
 }
 
 TEST(Nrbf, AcceptsAFiveBytePrefixWithinTheStandard) {

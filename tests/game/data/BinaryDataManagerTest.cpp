@@ -194,6 +194,38 @@ TEST_F(BinaryDataManagerTest, AnUnreadableFileIsMovedAsideAndTheDefaultsAreWritt
     }
 }
 
+// A file that a standard reader takes is loaded, never set aside: bytes after the stream's end
+// are ignored, and text that is not valid UTF-8 reads with U+FFFD; each is a warning.
+TEST_F(BinaryDataManagerTest, FilesAStandardReaderTakesAreLoadedNotSetAside) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> itemIds;
+        const char* warning;
+    } cases[] = {
+        {"bytes after the end", Envelope(R"({"currencyData":{"coin":321}})") + std::string(40, '}'), {},
+         "bytes after the end of the stream"},
+        {"invalid UTF-8", Envelope(R"({"currencyData":{"coin":321},"itemRoomUnlocksData":{"ItemIds":["sofa)" "\xFF" R"("]}})"),
+         {"sofa\xEF\xBF\xBD"}, "is not valid UTF-8"},
+    };
+    for (const auto& c : cases) {
+        Log::ClearCaptured();
+        WriteBytes(save(), c.bytes);
+        BinaryDataManager::LoadReport report;
+        TamselLocalData data = BinaryDataManager::LoadData<TamselLocalData>("data.tolvo", &report);
+        EXPECT_EQ(report.outcome, Outcome::Loaded) << c.what << ": " << report.problem;
+        EXPECT_EQ(data.currencyData.coin, 321) << c.what;
+        EXPECT_EQ(data.itemRoomUnlocksData.ItemIds, c.itemIds) << c.what;
+        EXPECT_TRUE(Damaged().empty()) << c.what;
+        EXPECT_EQ(ReadBytes(save()), c.bytes) << "the file is left as it is until the next save: " << c.what;
+        ASSERT_EQ(report.warnings.size(), 1u) << c.what;
+        EXPECT_NE(report.warnings[0].find(c.warning), std::string::npos) << report.warnings[0];
+        EXPECT_TRUE(Log::Contains("The save file " + save().string() + ": " + report.warnings[0], LogLevel::Warning))
+            << c.what;
+        EXPECT_FALSE(Log::Contains("", LogLevel::Error)) << c.what;
+    }
+}
+
 TEST_F(BinaryDataManagerTest, ADamagedFileThatCannotBeMovedIsNeverWrittenOver) {
     BinaryDataManager::SetMoveAsideHookForTesting([](auto&, auto&) { return false; });
     WriteBytes(save(), "damaged bytes");
