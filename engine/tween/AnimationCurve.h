@@ -12,6 +12,7 @@ struct Keyframe {
     constexpr Keyframe() = default;
     constexpr Keyframe(float t, float v) : time(t), value(v) {}
     constexpr Keyframe(float t, float v, float in, float out) : time(t), value(v), inTangent(in), outTangent(out) {}
+    constexpr bool operator==(const Keyframe&) const = default;
 };
 
 // A curve through keys, cubic Hermite between two keys (the left key's out-slope and the right
@@ -30,6 +31,8 @@ public:
     int AddKey(Keyframe key);
     int AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }
     int length() const { return static_cast<int>(keys.size()); }
+    // Two curves are equal when their keys are.
+    bool operator==(const AnimationCurve& other) const { return keys == other.keys; }
 
     // A straight line from (t0, v0) to (t1, v1).
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);

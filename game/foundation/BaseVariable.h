@@ -9,10 +9,15 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Text.h"
+#include "engine/render/Material.h"  // Vector4
+#include "engine/render/Texture.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/tween/AnimationCurve.h"
 #include "game/foundation/Exceptions.h"
 #include "game/foundation/GameEvent.h"
 #include "game/foundation/SceneInfo.h"
@@ -101,6 +106,12 @@ std::string ValueText(const T& v) {
         return fmt::format("({:.2f}, {:.2f})", v.x, v.y);
     else if constexpr (std::is_same_v<T, engine::Vector3>)
         return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
+    else if constexpr (std::is_same_v<T, engine::Vector4>)
+        return fmt::format("({:.2f}, {:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z, v.w);
+    else if constexpr (std::is_same_v<T, engine::Color32>)
+        return fmt::format("RGBA({}, {}, {}, {})", v.r, v.g, v.b, v.a);
+    else if constexpr (std::is_same_v<T, engine::LayerMask>)
+        return std::to_string(v.value);
     else
         return {};
 }
@@ -251,10 +262,19 @@ using DoubleVariable = Variable<double>;
 using StringVariable = Variable<std::string>;
 using Vector2Variable = Variable<engine::Vector2>;
 using Vector3Variable = Variable<engine::Vector3>;
+using Vector4Variable = Variable<engine::Vector4>;
 using ColorVariable = Variable<engine::Color>;
+using Color32Variable = Variable<engine::Color32>;
 using QuaternionVariable = Variable<engine::Quaternion>;
+using LayerMaskVariable = Variable<engine::LayerMask>;
+using AnimationCurveVariable = Variable<engine::AnimationCurve>;
+using AudioClipVariable = Variable<engine::Ref<engine::AudioClip>>;
 using GameObjectVariable = Variable<engine::Ref<engine::GameObject>>;
 using ObjectVariable = Variable<engine::Ref<engine::Object>>;
 using SceneVariable = Variable<SceneInfo>;
+
+// The package's conversions between a rotation and the 4-vector of its components.
+constexpr engine::Vector4 ToVector4(engine::Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+constexpr engine::Quaternion ToQuaternion(engine::Vector4 v) { return {v.x, v.y, v.z, v.w}; }
 
 }  // namespace Tolvo::SOArchitecture

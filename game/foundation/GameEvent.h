@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Material.h"  // Vector4
 
 // The shared-variable package: assets that hold values and signals, so components share state
 // through content instead of direct references. A generic family's untyped member is the family
@@ -182,9 +184,11 @@ using ULongGameEvent = GameEventBase<uint64_t>;
 using UShortGameEvent = GameEventBase<uint16_t>;
 using Vector2GameEvent = GameEventBase<engine::Vector2>;
 using Vector3GameEvent = GameEventBase<engine::Vector3>;
+using Vector4GameEvent = GameEventBase<engine::Vector4>;
 using QuaternionGameEvent = GameEventBase<engine::Quaternion>;
 using ColorGameEvent = GameEventBase<engine::Color>;
 using GameObjectGameEvent = GameEventBase<engine::Ref<engine::GameObject>>;
 using ObjectGameEvent = GameEventBase<engine::Ref<engine::Object>>;
+using AudioClipGameEvent = GameEventBase<engine::Ref<engine::AudioClip>>;
 
 }  // namespace Tolvo::SOArchitecture

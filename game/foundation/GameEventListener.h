@@ -105,7 +105,9 @@ using ULongGameEventListener = TypedGameEventListener<uint64_t>;
 using UShortGameEventListener = TypedGameEventListener<uint16_t>;
 using Vector2GameEventListener = TypedGameEventListener<engine::Vector2>;
 using Vector3GameEventListener = TypedGameEventListener<engine::Vector3>;
+using Vector4GameEventListener = TypedGameEventListener<engine::Vector4>;
 using QuaternionGameEventListener = TypedGameEventListener<engine::Quaternion>;
 using ColorGameEventListener = TypedGameEventListener<engine::Color>;
+using AudioClipGameEventListener = TypedGameEventListener<engine::Ref<engine::AudioClip>>;
 
 }  // namespace Tolvo::SOArchitecture

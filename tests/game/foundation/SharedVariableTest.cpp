@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TestWorld.h"
 #include "engine/storage/KeyValueStore.h"
@@ -43,7 +44,74 @@ struct SharedVariables : ::testing::Test {
     }
 };
 
+// A kind built from the one template: every write raises, a change calls the change callbacks
+// with the new value, a reference reads through, and only numbers clamp.
+template <class TVariable, class TReference, class T>
+void ExpectVariableKind(const char* kind, T first, T second) {
+    auto& v = MakeAsset<TVariable>(kind);
+    int raises = 0;
+    std::vector<T> changes;
+    v.AddListener(engine::Action(&raises, [&raises] { ++raises; }));
+    v.AddListener(engine::Delegate<void(T)>(&changes, [&changes](T x) { changes.push_back(x); }));
+    v.Value(first);
+    v.Value(first);
+    v.Value(second);
+    EXPECT_EQ(raises, 3) << kind;
+    ASSERT_EQ(changes.size(), 2u) << kind;
+    EXPECT_TRUE(changes[0] == first && changes[1] == second) << kind;
+    EXPECT_FALSE(v.Clampable()) << kind;
+    EXPECT_TRUE(v.Type() == typeid(T)) << kind;
+    TReference ref;
+    ref._variable = &v;
+    EXPECT_TRUE(ref.Value() == second) << kind;
+}
+
+// A typed game event kind and its listener component.
+template <class TEvent, class TListener, class T>
+void ExpectEventKind(engine::TestWorld& world, const char* kind, T value) {
+    auto& e = MakeAsset<TEvent>(kind);
+    std::vector<T> callbacks, responses;
+    e.AddListener(engine::Delegate<void(T)>(&callbacks, [&callbacks](T x) { callbacks.push_back(x); }));
+    auto& go = world.CreateObject(kind);
+    go.SetActive(false);
+    auto& listener = go.AddComponent<TListener>();
+    listener._event = &e;
+    listener._response.Add(engine::Delegate<void(T)>(&responses, [&responses](T x) { responses.push_back(x); }));
+    go.SetActive(true);
+    e.Raise(value);
+    ASSERT_EQ(callbacks.size(), 1u) << kind;
+    ASSERT_EQ(responses.size(), 1u) << kind;
+    EXPECT_TRUE(callbacks[0] == value && responses[0] == value) << kind;
+}
+
 }  // namespace
+
+TEST_F(SharedVariables, TheLaterKindsComeFromTheSameTemplate) {
+    auto& low = engine::AudioClip::CreateTone("low", 0.2, 220);
+    auto& high = engine::AudioClip::CreateTone("high", 0.2, 880);
+    ExpectVariableKind<Vector4Variable, Vector4Reference>("Vector4", engine::Vector4(1, 2, 3, 4),
+                                                          engine::Vector4(5, 6, 7, 8));
+    ExpectVariableKind<Color32Variable, Color32Reference>("Color32", engine::Color32(255, 0, 0, 255),
+                                                          engine::Color32(0, 0, 255, 128));
+    ExpectVariableKind<LayerMaskVariable, LayerMaskReference>("LayerMask", engine::LayerMask(1 << 3),
+                                                              engine::LayerMask((1 << 3) | (1 << 5)));
+    ExpectVariableKind<AnimationCurveVariable, AnimationCurveReference>(
+        "AnimationCurve", engine::AnimationCurve::Linear(0, 0, 1, 1), engine::AnimationCurve::EaseInOut(0, 0, 1, 1));
+    ExpectVariableKind<AudioClipVariable, AudioClipReference>("AudioClip", engine::Ref<engine::AudioClip>(&low),
+                                                              engine::Ref<engine::AudioClip>(&high));
+    ExpectEventKind<Vector4GameEvent, Vector4GameEventListener>(world, "Vector4 event", engine::Vector4(1, 0, 0, 1));
+    ExpectEventKind<AudioClipGameEvent, AudioClipGameEventListener>(world, "AudioClip event",
+                                                                    engine::Ref<engine::AudioClip>(&low));
+
+    auto& mask = MakeAsset<LayerMaskVariable>("Mask");
+    mask.Value(engine::LayerMask(6));
+    EXPECT_EQ(mask.ToString(), "6");
+    auto& corner = MakeAsset<Vector4Variable>("Corner");
+    corner.Value(engine::Vector4(1, 2, 3, 4));
+    EXPECT_EQ(corner.ToString(), "(1.00, 2.00, 3.00, 4.00)");
+    const engine::Quaternion turn = engine::Quaternion::Euler(0, 0, 90);
+    EXPECT_EQ(ToQuaternion(ToVector4(turn)), turn);
+}
 
 TEST_F(SharedVariables, ClampedWritesStayInsideTheBounds) {
     auto& v = MakeAsset<IntVariable>("Count");
