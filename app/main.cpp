@@ -1,21 +1,21 @@
 // The game executable: starts the engine, registers content, loads "Init" and runs.
-//   --headless            no window; software drawing off-screen on the virtual clock
-//   --frames N            run N frames, then exit
-//   --screenshot FILE     write frame N (--frames, default 1) as a PNG, then exit
-//   --size WxH            window size (or off-screen size when headless); default 540x960
-//   --data-dir DIR        the persistent data folder
-//   --art-dir DIR         where sprites are read from (default: the source tree's content/art)
+// `tamsel --help` lists the flags (the table below). Exit status: 0 done, 1 the run failed
+// (a screenshot was not written), 2 a flag was refused.
+#include <charconv>
 #include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Platform.h"
@@ -27,77 +27,168 @@ namespace {
 volatile std::sig_atomic_t quitSignal = 0;
 void OnSignal(int) { quitSignal = 1; }
 
+constexpr int kHeadlessFrames = 600;
+constexpr int kMinSide = 16, kMaxSide = 8192;
+
 struct Options {
+    bool help = false;
     bool headless = false;
     int frames = -1;
     int width = 540, height = 960;
     std::string dataDir;
     std::string artDir;
     std::string screenshot;
-    bool bad = false;
 };
 
-bool ParseSize(const std::string& s, int& w, int& h) {
+// The whole of `text` as a whole number in [low, high]; no sign, spaces or trailing characters.
+bool ParseInt(std::string_view text, int low, int high, int& out) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+bool ParseSize(std::string_view text, int& w, int& h) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
     int a = 0, b = 0;
-    char x = 0;
-    if (std::sscanf(s.c_str(), "%d%c%d", &a, &x, &b) != 3 || (x != 'x' && x != 'X')) return false;
-    if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+    if (!ParseInt(text.substr(0, x), kMinSide, kMaxSide, a) || !ParseInt(text.substr(x + 1), kMinSide, kMaxSide, b))
+        return false;
     w = a, h = b;
     return true;
 }
 
-Options Parse(int argc, char** argv) {
-    Options o;
+// One row per flag. `take` stores the value and returns what the flag wants when the value is
+// refused (empty when taken); a switch has no `value`.
+struct Flag {
+    std::string_view name;
+    std::string_view value;
+    std::string_view help;
+    std::string_view (*take)(Options& o, std::string_view value);
+};
+
+constexpr std::string_view kFolder = "a folder name";
+
+constexpr Flag kFlags[] = {
+    {"--help", "", "print these flags and exit",
+     [](Options& o, std::string_view) { return (o.help = true, std::string_view()); }},
+    {"--headless", "", "no window; software drawing off-screen on the virtual clock",
+     [](Options& o, std::string_view) { return (o.headless = true, std::string_view()); }},
+    {"--frames", "N", "run N frames (0 to 2147483647), then exit; headless without it: 600",
+     [](Options& o, std::string_view v) {
+         return ParseInt(v, 0, std::numeric_limits<int>::max(), o.frames) ? std::string_view() : "a whole number from 0 to 2147483647";
+     }},
+    {"--screenshot", "FILE", "write the screen after frame N (--frames, default 1) as a PNG, then exit",
+     [](Options& o, std::string_view v) { return v.empty() ? "a file name" : (o.screenshot = v, std::string_view()); }},
+    {"--size", "WxH", "window size (off-screen size when headless), 16 to 8192 a side; default 540x960",
+     [](Options& o, std::string_view v) {
+         return ParseSize(v, o.width, o.height) ? std::string_view() : "WIDTHxHEIGHT between 16 and 8192";
+     }},
+    {"--data-dir", "DIR", "keep saves and settings in DIR instead of $XDG_DATA_HOME/tamsel",
+     [](Options& o, std::string_view v) { return v.empty() ? kFolder : (o.dataDir = v, std::string_view()); }},
+    {"--art-dir", "DIR", "read sprites from DIR instead of the content's art/",
+     [](Options& o, std::string_view v) { return v.empty() ? kFolder : (o.artDir = v, std::string_view()); }},
+};
+
+void PrintHelp() {
+    std::printf("Usage: tamsel [flags]\n\n");
+    for (const Flag& f : kFlags) {
+        std::string left = std::string(f.name) + (f.value.empty() ? "" : " " + std::string(f.value));
+        std::printf("  %-19s %.*s\n", left.c_str(), static_cast<int>(f.help.size()), f.help.data());
+    }
+    std::printf("\nExit status: 0 done, 1 the run failed (a screenshot was not written), 2 a flag was refused.\n");
+}
+
+// False, after one line naming the flag, when the command line is refused.
+bool Parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--frames" && hasValue) o.frames = std::atoi(argv[++i]);
-        else if (a == "--data-dir" && hasValue) o.dataDir = argv[++i];
-        else if (a == "--art-dir" && hasValue) o.artDir = argv[++i];
-        else if (a == "--screenshot" && hasValue) o.screenshot = argv[++i];
-        else if (a == "--size" && hasValue) {
-            if (!ParseSize(argv[++i], o.width, o.height)) {
-                engine::Log::ErrorF("--size wants WIDTHxHEIGHT between 16 and 8192, not {}.", argv[i]);
-                o.bad = true;
+        std::string_view arg = argv[i];
+        const Flag* flag = nullptr;
+        for (const Flag& f : kFlags)
+            if (f.name == arg) flag = &f;
+        if (!flag) {
+            if (arg.starts_with("-")) engine::Log::ErrorF("Unknown option {}; tamsel --help lists the flags.", arg);
+            else engine::Log::ErrorF("Unexpected argument '{}'; tamsel --help lists the flags.", arg);
+            return false;
+        }
+        std::string_view value;
+        if (!flag->value.empty()) {
+            // A following flag is a forgotten value, not a value.
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) {
+                engine::Log::ErrorF("{} needs a value: {} {}.", arg, arg, flag->value);
+                return false;
             }
-        } else engine::Log::WarningF("Unknown option {} ignored.", a);
+            value = argv[++i];
+        }
+        if (std::string_view wants = flag->take(o, value); !wants.empty()) {
+            engine::Log::ErrorF("{} wants {}, not '{}'.", arg, wants, value);
+            return false;
+        }
     }
     if (!o.screenshot.empty() && o.frames < 1) o.frames = 1;
-    return o;
+    return true;
 }
+
+// A screenshot the executable takes itself, so that a failed write ends the run as a failure.
+struct Screenshot {
+    std::string path;
+    long long frame = 0;
+    bool taken = false;
+    bool written = false;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options opt = Parse(argc, argv);
-    if (opt.bad) return 2;
+    Options opt;
+    if (!Parse(argc, argv, opt)) return 2;
+    if (opt.help) {
+        PrintHelp();
+        return 0;
+    }
     if (!opt.dataDir.empty()) engine::DataFolder::SetPath(opt.dataDir);
     if (!opt.artDir.empty()) engine::Sprite::SetArtFolder(opt.artDir);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    const int headlessFrames = opt.frames >= 0 ? opt.frames : kHeadlessFrames;
     engine::EngineConfig config;
     config.headless = opt.headless;
-    config.virtualClock = opt.headless;
+    if (!opt.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        engine::Log::InfoF("No display (neither DISPLAY nor WAYLAND_DISPLAY is set): running {} frames headless, "
+                           "then exiting.", headlessFrames);
+        config.headless = true;
+    }
+    config.virtualClock = config.headless;
     config.width = opt.width;
     config.height = opt.height;
     engine::Engine eng(config);
     // Opens the window now (or says there is no display and goes on off-screen).
     engine::Graphics& graphics = engine::Graphics::Get();
     bool windowed = !graphics.headless();
+    if (!windowed && !config.headless)
+        engine::Log::InfoF("Running {} frames headless, then exiting.", headlessFrames);
     engine::Input::EnsureInstalled();
     content::RegisterAll();
     eng.onPollEvents.Add(engine::Delegate<void()>(&eng, [&eng] {
         if (quitSignal) eng.RequestQuit();
     }));
-    if (!opt.screenshot.empty()) graphics.RequestScreenshot(opt.screenshot, opt.frames);
+    Screenshot shot{opt.screenshot, opt.frames};
+    if (!shot.path.empty()) {
+        // After the frame's drawing and before the window shows it: the screen is still readable.
+        eng.onRenderPhase.Add(engine::Delegate<void()>(&eng, [&shot, &graphics] {
+            if (shot.taken || engine::Time::frameCount() < shot.frame) return;
+            shot.taken = true;
+            shot.written = graphics.SaveScreenshot(shot.path);
+        }));
+    }
 
     engine::SceneManager::LoadScene("Init");
     if (!windowed) {
         // Off-screen: the virtual clock, a fixed number of frames.
-        int frames = opt.frames >= 0 ? opt.frames : 600;
-        for (int i = 0; i < frames && !eng.quitRequested(); ++i) eng.Step(1.0 / 60.0);
+        for (int i = 0; i < headlessFrames && !eng.quitRequested(); ++i) eng.Step(1.0 / 60.0);
     } else if (opt.frames >= 0) {
         using clock = std::chrono::steady_clock;
         auto last = clock::now();
@@ -111,9 +202,10 @@ int main(int argc, char** argv) {
         eng.Run();
     }
     engine::Platform::NotifyQuitOnce();
-    if (!opt.screenshot.empty() && !graphics.screenshotDone()) {
-        engine::Log::ErrorF("The screenshot {} was not written: the run ended before frame {}.", opt.screenshot, opt.frames);
+    if (!shot.path.empty() && !shot.taken) {
+        engine::Log::ErrorF("The screenshot {} was not written: the run ended before frame {}.", shot.path, shot.frame);
         return 1;
     }
+    if (!shot.path.empty() && !shot.written) return 1;  // the write said why
     return 0;
 }

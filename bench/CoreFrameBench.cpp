@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/RunDataFolder.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/DataFolder.h"
@@ -15,7 +16,7 @@ struct Empty : engine::Behaviour {
 };
 
 void BM_FrameWithEmptyUpdates(benchmark::State& state) {
-    engine::DataFolder::SetPath("/tmp/tamsel-bench");
+    engine::DataFolder::SetPath(bench::RunDataFolder::Path());
     engine::Engine e;
     for (int i = 0; i < state.range(0); ++i) engine::GameObject::Create("o").AddComponent<Empty>();
     for (int i = 0; i < 10; ++i) e.Step(1.0 / 60);  // warm up: starts, list growth

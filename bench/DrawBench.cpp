@@ -13,11 +13,13 @@
 
 #include "engine/core/Engine.h"
 #include "bench/AllocationCounter.h"
+#include "bench/RunDataFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/storage/DataFolder.h"
 
 
 namespace {
@@ -28,6 +30,7 @@ constexpr int kTextures = 8;
 struct Stage {
     explicit Stage(int n) {
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+        engine::DataFolder::SetPath(bench::RunDataFolder::Path());
         engine::EngineConfig cfg;
         cfg.width = 540;
         cfg.height = 960;
@@ -151,10 +154,16 @@ void EngineOverBare(benchmark::State& state) {
     state.counters["ratio"] = b > 0 ? e / b : 0;
 }
 
-// The engine frame's logic around drawing: a whole Step with nothing else in the scene.
-void EngineStep(benchmark::State& state) {
+// A whole engine frame that draws: Step with every phase, including the drawing of all N sprites
+// (drawEveryFrame, as with a window) and its flush. Less EngineDraw at the same N, it is the
+// frame's logic around drawing.
+void EngineStepAndDraw(benchmark::State& state) {
     Stage stage(static_cast<int>(state.range(0)));
-    for (auto _ : state) stage.engine->Step(1.0 / 60);
+    SDL_Renderer* r = engine::Graphics::Get().renderer();
+    for (auto _ : state) {
+        stage.engine->Step(1.0 / 60);
+        SDL_RenderFlush(r);
+    }
 }
 
 }  // namespace
@@ -162,6 +171,6 @@ void EngineStep(benchmark::State& state) {
 BENCHMARK(BareSdlDraw)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EngineDraw)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EngineOverBare)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(EngineStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngineStepAndDraw)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

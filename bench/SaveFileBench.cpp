@@ -1,11 +1,11 @@
 // Goal: writing and reading the default save file each take under 1 ms.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/RunDataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
@@ -17,13 +17,12 @@ using Okv::BinaryData::TamselLocalData;
 
 namespace {
 
-// A data folder of its own for the run, removed at the end.
+// A fresh data folder for each benchmark, inside the run's own.
 struct BenchFolder {
     BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tamsel-bench-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        path = mkdtemp(name.data()) ? name.data() : std::filesystem::temp_directory_path() / "tamsel-bench";
+        static int count = 0;
+        path = bench::RunDataFolder::Path() / std::to_string(++count);
+        std::filesystem::create_directories(path);
         engine::DataFolder::SetPath(path);
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     }

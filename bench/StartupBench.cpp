@@ -6,12 +6,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Graphics.h"
+#include "bench/RunDataFolder.h"
 #include "engine/storage/DataFolder.h"
 
 namespace {
 
 void BM_StartToFirstInitFrame(benchmark::State& state) {
-    engine::DataFolder::SetPath("/tmp/tamsel-bench");
+    engine::DataFolder::SetPath(bench::RunDataFolder::Path());
     for (auto _ : state) {
         engine::Engine e;
         engine::Graphics::Get();

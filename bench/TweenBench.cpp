@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/RunDataFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/DataFolder.h"
@@ -25,7 +26,7 @@ std::vector<engine::Transform*> MakeObjects(int n) {
 
 // One benchmark iteration is one frame; run for 1,000 frames.
 void BM_ConcurrentPositionTweens(benchmark::State& state) {
-    engine::DataFolder::SetPath("/tmp/tamsel-bench");
+    engine::DataFolder::SetPath(bench::RunDataFolder::Path());
     engine::Engine e;
     auto objects = MakeObjects(kTweens);
     for (auto* t : objects)  // long enough to stay running for the whole measurement
@@ -44,7 +45,7 @@ BENCHMARK(BM_ConcurrentPositionTweens)->Iterations(1000)->Unit(benchmark::kMicro
 
 // The same frames with the engine's own frame cost taken out: the tween phase alone.
 void BM_TweenPhaseOnly(benchmark::State& state) {
-    engine::DataFolder::SetPath("/tmp/tamsel-bench");
+    engine::DataFolder::SetPath(bench::RunDataFolder::Path());
     engine::Engine e;
     auto objects = MakeObjects(kTweens);
     for (auto* t : objects) engine::Tweens::Move(t, {10, 5, 0}, 1000.f);
@@ -61,7 +62,7 @@ BENCHMARK(BM_TweenPhaseOnly)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 // One iteration: create 10,000 one-frame moves, then the frame that completes them all.
 void BM_CreateAndCompleteShortTweens(benchmark::State& state) {
-    engine::DataFolder::SetPath("/tmp/tamsel-bench");
+    engine::DataFolder::SetPath(bench::RunDataFolder::Path());
     engine::Engine e;
     auto objects = MakeObjects(kTweens);
     engine::Tweens::SetCapacity(kTweens, 0);
@@ -86,7 +87,7 @@ BENCHMARK(BM_CreateAndCompleteShortTweens)->Unit(benchmark::kMillisecond);
 
 // The same with a completion callback on each, as game code mostly writes them.
 void BM_CreateAndCompleteWithCallbacks(benchmark::State& state) {
-    engine::DataFolder::SetPath("/tmp/tamsel-bench");
+    engine::DataFolder::SetPath(bench::RunDataFolder::Path());
     engine::Engine e;
     auto objects = MakeObjects(kTweens);
     engine::Tweens::SetCapacity(kTweens, 0);

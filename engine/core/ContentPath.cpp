@@ -5,6 +5,14 @@
 #include <cstdlib>
 
 namespace engine {
+namespace {
+
+bool HoldsContent(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(dir / "data", ec) || std::filesystem::is_directory(dir / "art", ec);
+}
+
+}  // namespace
 
 std::filesystem::path ContentRoot() {
     static const std::filesystem::path root = [] {
@@ -13,11 +21,12 @@ std::filesystem::path ContentRoot() {
         ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
         if (n > 0) {
             buf[n] = 0;
-            auto near = std::filesystem::path(buf).parent_path() / "content";
-            std::error_code ec;
-            if (std::filesystem::is_directory(near / "data", ec) || std::filesystem::is_directory(near / "art", ec))
-                return near;
+            auto exeDir = std::filesystem::path(buf).parent_path();
+            // Next to the executable (an unpacked folder), then the installed layout (bin/ and share/tamsel/).
+            for (auto dir : {exeDir / "content", exeDir.parent_path() / "share" / "tamsel"})
+                if (HoldsContent(dir)) return dir;
         }
+        // A build run from its own tree.
         return std::filesystem::path(TAMSEL_SOURCE_DIR) / "content";
     }();
     return root;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/render/Fonts.h"
 
@@ -13,7 +14,7 @@ namespace engine {
 namespace {
 
 std::string& ArtFolderRef() {
-    static std::string folder = std::string(TAMSEL_SOURCE_DIR) + "/content/art";
+    static std::string folder = ContentPath("art").string();
     return folder;
 }
 

@@ -30,7 +30,7 @@ public:
     // A sprite over part of a texture. `pivot` is normalised (0..1 of the rect).
     static std::shared_ptr<Sprite> Create(TexturePtr texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = kDefaultPixelsPerUnit, Vector4 border = {});
-    // The folder `Load` reads; defaults to the source tree's content/art.
+    // The folder `Load` reads; defaults to art/ under the content root (engine::ContentRoot).
     static void SetArtFolder(std::string folder);
     static const std::string& ArtFolder();
     static void ClearCache();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/ContentPath.h"
 #include "engine/core/TestWorld.h"
 #include "engine/render/Sprite.h"
 
@@ -76,7 +77,7 @@ TEST(Sprite, LoadsPngFromTheArtFolder) {
     }
     Sprite::SetArtFolder(folder.string());
     auto s = Sprite::Load("sub/thing");
-    Sprite::SetArtFolder(std::string(TAMSEL_SOURCE_DIR) + "/content/art");
+    Sprite::SetArtFolder(engine::ContentPath("art").string());
     ASSERT_TRUE(s);
     EXPECT_FALSE(s->isPlaceholder());
     EXPECT_EQ(s->name, "sub/thing");

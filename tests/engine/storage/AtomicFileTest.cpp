@@ -123,7 +123,14 @@ TEST_F(AtomicFileTest, DamagedFilesAreKeptUnderFreshNamesAndNeverOverwritten) {
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(ReadBytes(first), "first damaged");
     auto second = AtomicFile::DamagedName(file);
-    if (second.filename().string().rfind(name, 0) == 0) EXPECT_EQ(second.filename().string(), name + "-2");
+    const std::string secondName = second.filename().string();
+    if (secondName.size() == name.size()) {
+        // The clock reached the next second: a fresh time stamp of its own.
+        EXPECT_EQ(secondName.rfind("prefs.db.damaged-", 0), 0u) << secondName;
+        EXPECT_NE(secondName, name);
+    } else {
+        EXPECT_EQ(secondName, name + "-2");
+    }
     ASSERT_TRUE(AtomicFile::MoveAside(file, second, &why)) << why;
     EXPECT_EQ(ReadBytes(second), "second damaged");
     EXPECT_FALSE(std::filesystem::exists(file));
