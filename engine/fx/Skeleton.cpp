@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -57,6 +58,17 @@ bool Sample(const std::vector<SkeletonKey>& keys, float t, float& x, float& y) {
     x = keys.back().x;
     y = keys.back().y;
     return true;
+}
+
+// A clip shorter than this plays as this long: counting the passes of a step over a clip of
+// 1e-30 s overflows any integer, and one of 1e-7 s would complete ten million times a frame.
+constexpr float kMinClipDuration = 1e-3f;
+// One update reports at most this many completed passes, however long the step.
+constexpr double kMaxPassesPerUpdate = 8;
+
+// The length a clip plays with; 0 for a clip without one.
+float PlayedDuration(const SkeletonAnimationClip& clip) {
+    return clip.duration > 0 ? std::max(clip.duration, kMinClipDuration) : 0.f;
 }
 
 }  // namespace
@@ -230,12 +242,16 @@ void AnimationState::Update(float dt) {
     for (size_t i = 0; i < tracks_.size(); ++i) {
         TrackEntry* e = tracks_[i].get();
         if (!e) continue;
+        float step = dt * timeScale * e->timeScale;
+        if (!std::isfinite(step)) continue;  // a broken clock must not poison the track for good
         float before = e->trackTime;
-        e->trackTime += dt * timeScale * e->timeScale;
-        float d = e->animation->duration;
+        e->trackTime += step;
+        float d = PlayedDuration(*e->animation);
         if (d <= 0) continue;
         // One Complete each time the clip's end is passed (once for a clip that does not loop).
-        int passes = static_cast<int>(e->trackTime / d + 1e-5f) - static_cast<int>(before / d + 1e-5f);
+        // Counted in double, so a long track or a long step cannot overflow the count.
+        double passed = std::floor(e->trackTime / d + 1e-5f) - std::floor(before / d + 1e-5f);
+        int passes = passed > 0 ? static_cast<int>(std::min(passed, kMaxPassesPerUpdate)) : 0;
         if (!e->loop) passes = (before < d - 1e-5f && e->trackTime >= d - 1e-5f) ? 1 : 0;
         for (int k = 0; k < passes && tracks_[i].get() == e; ++k) {
             ++e->completions;
@@ -249,7 +265,7 @@ void AnimationState::Apply(Skeleton& skeleton) const {
         if (!t) continue;
         const auto* clip = t->animation;
         float time = t->trackTime;
-        if (clip->duration > 0) time = t->loop ? std::fmod(time, clip->duration) : std::min(time, clip->duration);
+        if (float d = PlayedDuration(*clip); d > 0) time = t->loop ? std::fmod(time, d) : std::min(time, d);
         for (auto& tl : clip->timelines) {
             if (tl.bone < 0 || static_cast<size_t>(tl.bone) >= skeleton.bones().size()) continue;
             auto& pose = skeleton.bones()[static_cast<size_t>(tl.bone)];

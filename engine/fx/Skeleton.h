@@ -34,7 +34,7 @@ struct SkeletonBoneTimeline {
 
 struct SkeletonAnimationClip {
     std::string name;
-    float duration = 0;
+    float duration = 0;  // seconds; a clip plays at least a millisecond long
     std::vector<SkeletonBoneTimeline> timelines;
 };
 
@@ -111,6 +111,8 @@ public:
     TrackEntry* GetCurrent(int track);
     void ClearTracks();
     void ClearTrack(int track);
+    // Advances every track; raises Complete for each pass over a clip's end, at most 8 times a
+    // track per update.
     void Update(float dt);
     void Apply(Skeleton& skeleton) const;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/render/Backend.h"
@@ -77,6 +78,56 @@ struct VectorStream {
     static void SetPos(SDL_RWops* c, Sint64 p) { c->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<intptr_t>(p)); }
 };
 
+std::uint32_t BigEndian(const uint8_t* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// The size a PNG or JPEG header declares, read before decoding so that refusing a huge image
+// costs nothing; false when the header is not one of those or is cut short.
+bool DeclaredSize(std::span<const uint8_t> b, std::int64_t& width, std::int64_t& height) {
+    // PNG: the signature, then the IHDR chunk (length, type, width, height; big-endian).
+    static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+        width = BigEndian(b.data() + 16, 4);
+        height = BigEndian(b.data() + 20, 4);
+        return true;
+    }
+    // JPEG: marker segments after the start of image, up to the start of frame that holds the size.
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    std::size_t at = 2;
+    while (at + 2 <= b.size()) {
+        if (b[at] != 0xFF) return false;
+        const uint8_t marker = b[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        at += 2;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // markers without a length
+        if (marker == 0xD9 || marker == 0xDA || at + 2 > b.size()) return false;
+        const std::size_t length = BigEndian(b.data() + at, 2);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 7 > b.size()) return false;
+            height = BigEndian(b.data() + at + 3, 2);
+            width = BigEndian(b.data() + at + 5, 2);
+            return true;
+        }
+        if (length < 2) return false;
+        at += length;
+    }
+    return false;
+}
+
+bool RefuseOverSize(const std::string& name, std::int64_t width, std::int64_t height) {
+    if (width <= Texture::kMaxImageSide && height <= Texture::kMaxImageSide) return false;
+    Log::ErrorF("Texture.LoadImage: refused the image{}{}: {}x{} pixels is over the limit of {} pixels a side.",
+                name.empty() ? "" : " ", name, width, height, Texture::kMaxImageSide);
+    return true;
+}
+
 SDL_Surface* WrapPixels(const std::vector<uint8_t>& px, int w, int h) {
     return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.data()), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
 }
@@ -130,10 +181,20 @@ bool Texture::LoadImage(std::span<const uint8_t> bytes) {
         Log::Error("Texture.LoadImage: no bytes to decode.");
         return false;
     }
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        Log::ErrorF("Texture.LoadImage: refused {} bytes, more than an image may take.", bytes.size());
+        return false;
+    }
+    // Decoding takes four bytes a pixel and more: a small file may declare a huge image.
+    if (std::int64_t w = 0, h = 0; DeclaredSize(bytes, w, h) && RefuseOverSize(name, w, h)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!s) {
         Log::ErrorF("Texture.LoadImage: the bytes are not a PNG or JPEG image ({}).", IMG_GetError());
+        return false;
+    }
+    if (RefuseOverSize(name, s->w, s->h)) {  // a format whose header is not read above
+        SDL_FreeSurface(s);
         return false;
     }
     std::vector<uint8_t> px;
@@ -184,7 +245,9 @@ Color Texture::GetPixel(int x, int y) const {
 
 Color Texture::GetPixelBilinear(float u, float v) const {
     if (pixels_.empty()) return Color::clear();
-    float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
+    // Far outside (or NaN) reads the edge; bounding first keeps the conversion to int defined.
+    float fx = std::fmin(std::fmax(u * width_ - 0.5f, -1.f), static_cast<float>(width_));
+    float fy = std::fmin(std::fmax(v * height_ - 0.5f, -1.f), static_cast<float>(height_));
     int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     float tx = fx - x0, ty = fy - y0;
     Color a = Color::LerpUnclamped(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);

@@ -29,6 +29,9 @@ struct Color32 {
 // first use. Pixel coordinates have their origin at the bottom-left, as texture coordinates do.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
+    // Images wider or taller than this are refused before they are decoded.
+    static constexpr int kMaxImageSide = 8192;
+
     // A texture of that size, every pixel `fill`.
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::clear());
     // Decodes PNG or JPEG bytes; null with an error logged when they are not an image.
@@ -50,7 +53,8 @@ public:
     bool isReadable() const { return readable_; }
     virtual bool isRenderTexture() const { return false; }
 
-    // Replaces size and content with the decoded image; false (content kept) when it is not one.
+    // Replaces size and content with the decoded image; false (content kept) when it is not one
+    // or is over kMaxImageSide on a side.
     bool LoadImage(std::span<const uint8_t> bytes);
     std::vector<uint8_t> EncodeToPNG() const;
     std::vector<uint8_t> EncodeToJPG(int quality = 75) const;

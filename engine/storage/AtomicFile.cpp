@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -50,14 +52,19 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-// Leftovers of earlier writes that were cut short (a crash between write and rename).
-void RemoveStaleTemps(const std::filesystem::path& folder, const std::string& prefix,
-                      const std::filesystem::path& keep) {
+// Leftovers of earlier runs' writes that were cut short (a crash between write and rename).
+// Only the first write to a target in this process clears them: by then no writer of ours has a
+// temporary file there, while later ones may belong to another thread's write still in flight.
+void RemoveStaleTempsOnce(const std::filesystem::path& folder, const std::string& prefix) {
+    static std::mutex mutex;
+    static std::set<std::string> cleared;
+    std::lock_guard lock(mutex);
+    if (!cleared.insert((folder / prefix).string()).second) return;
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(folder, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         const auto& p = it->path();
-        if (p != keep && p.filename().string().rfind(prefix, 0) == 0) {
+        if (p.filename().string().rfind(prefix, 0) == 0) {
             std::error_code ignored;
             std::filesystem::remove(p, ignored);
         }
@@ -112,7 +119,9 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     const std::string prefix = TempPrefix(target);
+    RemoveStaleTempsOnce(folder, prefix);
 
+    // mkostemp gives each writer a name of its own, so writers of one file never share a temporary.
     std::string pattern = (folder / (prefix + "XXXXXX")).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
@@ -142,7 +151,6 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     if (::rename(temp.c_str(), target.c_str()) != 0)
         return fail("Could not rename the temporary file over", errno);
     SyncFolder(folder);
-    RemoveStaleTemps(folder, prefix, target);
     return true;
 }
 

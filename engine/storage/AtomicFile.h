@@ -9,7 +9,8 @@ namespace engine {
 
 // Whole-file writes that never leave a torn file: the bytes go to a temporary file in the same
 // folder, are flushed to disk, and the temporary file is renamed over the target. Whatever goes
-// wrong, the old file stays as it was and the temporary file is removed.
+// wrong, the old file stays as it was and the temporary file is removed. Several threads may
+// write one file at once: each has its own temporary file, and the last rename wins.
 class AtomicFile {
 public:
     // Reads beyond this are refused, so a huge or endless file cannot exhaust memory.
@@ -32,7 +33,7 @@ public:
     static void SetBeforeRenameHookForTesting(BeforeRenameHook hook);
 
     // The prefix of the temporary files made for `target` (".<name>.tmp-"), so that leftovers
-    // of a crash can be recognised.
+    // of a crash can be recognised; the first write to `target` in a process removes them.
     static std::string TempPrefix(const std::filesystem::path& target);
 
     // Files that cannot be read are kept for inspection rather than written over.

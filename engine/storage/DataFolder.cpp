@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -20,6 +21,7 @@ struct FolderState {
     std::mutex mutex;
     std::filesystem::path overridden;
     std::filesystem::path ensured;  // the last path known to exist, so we create it only once
+    std::set<std::filesystem::path> reported;  // paths whose failure was logged already
 };
 
 FolderState& State() {
@@ -69,7 +71,9 @@ std::filesystem::path DataFolder::Path() {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec && !std::filesystem::is_directory(folder)) {
-        Log::ErrorF("Could not create the data folder {}: {}", folder.string(), ec.message());
+        // Every file operation asks for the folder; one line says it all.
+        if (s.reported.insert(folder).second)
+            Log::ErrorF("Could not create the data folder {}: {}", folder.string(), ec.message());
         return folder;
     }
     s.ensured = folder;

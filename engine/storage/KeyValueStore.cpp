@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -62,6 +63,30 @@ void BindText(sqlite3_stmt* s, int index, std::string_view text) {
     sqlite3_bind_text(s, index, text.data() ? text.data() : "", static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+bool IsDamage(int rc) {
+    rc &= 0xFF;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+// Failures that mean the file or its folder cannot be written (read-only, full, no permission).
+bool CannotWrite(int rc) {
+    rc &= 0xFF;
+    return rc == SQLITE_READONLY || rc == SQLITE_CANTOPEN || rc == SQLITE_FULL || rc == SQLITE_IOERR ||
+           rc == SQLITE_PERM;
+}
+
+// The file as a URI, for the open flags only a URI can carry.
+std::string FileUri(const std::filesystem::path& file) {
+    const std::string path = file.string();
+    std::string uri = path.starts_with('/') ? "file://" : "file:";
+    for (char c : path) {
+        auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') uri.push_back(c);
+        else uri += fmt::format("%{:02X}", u);
+    }
+    return uri;
+}
+
 }  // namespace
 
 const char* KeyValueStore::KindName(Kind kind) {
@@ -102,110 +127,207 @@ void KeyValueStore::ResetDefault() {
 
 bool KeyValueStore::IsOpen() const { return db_ != nullptr; }
 
+void KeyValueStore::StatementCloser::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
 void KeyValueStore::Close() {
-    for (sqlite3_stmt** s : {&put_, &get_, &has_, &delete_, &deleteAll_}) {
-        sqlite3_finalize(*s);
-        *s = nullptr;
-    }
+    for (Statement* s : {&put_, &get_, &has_, &delete_, &deleteAll_}) s->reset();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    readOnly_ = false;
+    readOnlyWhy_.clear();
 }
 
-bool KeyValueStore::Prepare() {
+int KeyValueStore::Prepare(std::string& message) {
     sqlite3_busy_timeout(db_, 2000);
-    // In WAL mode each commit is appended to the log before Set returns, so it survives the
-    // process being killed; NORMAL skips the per-commit fsync (2-3 ms each) and still keeps the
-    // database whole on power loss. Without WAL, only FULL gives that.
-    sqlite3_stmt* mode = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK) return false;
-    bool wal = false;
-    if (sqlite3_step(mode) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(mode, 0);
-        wal = text && std::strcmp(reinterpret_cast<const char*>(text), "wal") == 0;
+    auto failed = [&](int rc) {
+        message = sqlite3_errmsg(db_);
+        return rc;
+    };
+    if (!readOnly_) {
+        // In WAL mode each commit is appended to the log before Set returns, so it survives the
+        // process being killed; NORMAL skips the per-commit fsync (2-3 ms each) and still keeps
+        // the database whole on power loss. Without WAL, only FULL gives that.
+        Statement mode;
+        sqlite3_stmt* raw = nullptr;
+        if (int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &raw, nullptr); rc != SQLITE_OK)
+            return failed(rc);
+        mode.reset(raw);
+        int rc = sqlite3_step(mode.get());
+        if (rc != SQLITE_ROW) return failed(rc);
+        const unsigned char* text = sqlite3_column_text(mode.get(), 0);
+        bool wal = text && std::strcmp(reinterpret_cast<const char*>(text), "wal") == 0;
+        const char* sync = wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
+        if (int rc = sqlite3_exec(db_, sync, nullptr, nullptr, nullptr); rc != SQLITE_OK) return failed(rc);
     }
-    int rc = sqlite3_finalize(mode);
-    if (rc != SQLITE_OK) return false;
-    const char* sync = wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
-    if (sqlite3_exec(db_, sync, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    const struct { sqlite3_stmt** statement; const char* sql; } statements[] = {
+    // Reads every page once, which a store of preferences makes cheap: a damaged page found now
+    // would otherwise fail every read and write that reaches it, on every run.
+    {
+        Statement check;
+        sqlite3_stmt* raw = nullptr;
+        if (int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &raw, nullptr); rc != SQLITE_OK)
+            return failed(rc);
+        check.reset(raw);
+        int rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) return failed(rc);
+        const unsigned char* text = sqlite3_column_text(check.get(), 0);
+        std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
+        if (verdict != "ok") {
+            message = verdict.empty() ? std::string("the integrity check failed") : verdict;
+            return SQLITE_CORRUPT;
+        }
+    }
+    if (!readOnly_)
+        if (int rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr); rc != SQLITE_OK) return failed(rc);
+    const struct { Statement* statement; const char* sql; } statements[] = {
         {&put_, "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)"},
         {&get_, "SELECT kind, value FROM entries WHERE key = ?1"},
         {&has_, "SELECT 1 FROM entries WHERE key = ?1"},
         {&delete_, "DELETE FROM entries WHERE key = ?1"},
         {&deleteAll_, "DELETE FROM entries"},
     };
-    for (auto& s : statements)
-        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) != SQLITE_OK)
-            return false;
+    for (auto& s : statements) {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        s.statement->reset(raw);
+        if (rc != SQLITE_OK) return failed(rc);
+    }
+    return SQLITE_OK;
+}
+
+int KeyValueStore::Connect(std::string& message) {
+    const struct { int flags; bool unchanging; } ways[] = {
+        {SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false},
+        {SQLITE_OPEN_READONLY, false},
+        // A folder that cannot be written cannot hold the log's index either; a file opened as
+        // unchanging needs none. Tried last: it does not see commits still in the log.
+        {SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true},
+    };
+    int first = SQLITE_OK;
+    std::string writeProblem;
+    for (const auto& way : ways) {
+        const std::string name = way.unchanging ? FileUri(file_) + "?immutable=1" : file_.string();
+        int rc = sqlite3_open_v2(name.c_str(), &db_, way.flags | SQLITE_OPEN_NOMUTEX, nullptr);
+        std::string why;
+        if (rc == SQLITE_OK) {
+            // SQLite quietly opens a file it may not write for reading only.
+            readOnly_ = (way.flags & SQLITE_OPEN_READONLY) != 0 || sqlite3_db_readonly(db_, "main") == 1;
+            rc = Prepare(why);
+        } else {
+            why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        }
+        if (rc == SQLITE_OK) {
+            if (readOnly_)
+                readOnlyWhy_ = writeProblem.empty() ? "the file cannot be written"
+                                                    : "opening it for writing failed: " + writeProblem;
+            return SQLITE_OK;
+        }
+        Close();
+        if (IsDamage(rc)) {
+            message = why;
+            return rc;
+        }
+        if (first == SQLITE_OK) {
+            first = rc;
+            message = why;
+            writeProblem = why;
+        }
+        // Only a file or folder that cannot be written is worth reading another way; a busy or
+        // locked file is another program's, and reading it as unchanging could misread it.
+        if (!CannotWrite(first)) break;
+    }
+    return first;
+}
+
+bool KeyValueStore::MoveDamagedAside(const std::string& message) {
+    // A damaged database would refuse every later write; keep it for inspection and start a
+    // fresh one so preferences are saved again.
+    std::filesystem::path aside = AtomicFile::DamagedName(file_);
+    std::string why;
+    if (!AtomicFile::MoveAside(file_, aside, &why)) {
+        Log::ErrorF("The key-value store {} could not be read ({}) and could not be moved to {}: {}",
+                    file_.string(), message, aside.string(), why);
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path from = file_, to = aside;
+        from += suffix;
+        to += suffix;
+        std::error_code ignored;
+        if (std::filesystem::exists(from, ignored)) std::filesystem::rename(from, to, ignored);
+    }
+    Log::ErrorF("The key-value store {} could not be read ({}); it was moved to {} and a new one was started.",
+                file_.string(), message, aside.string());
     return true;
 }
 
 bool KeyValueStore::Open() {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        int rc = sqlite3_open_v2(file_.c_str(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-        if (rc == SQLITE_OK && Prepare()) return true;
-        rc = db_ ? sqlite3_extended_errcode(db_) & 0xFF : rc;
-        std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        Close();
-        if (attempt == 0 && (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT)) {
-            // A damaged database would refuse every later write; keep it for inspection and
-            // start a fresh one so preferences are saved again.
-            std::filesystem::path aside = AtomicFile::DamagedName(file_);
-            std::string why;
-            if (AtomicFile::MoveAside(file_, aside, &why)) {
-                for (const char* suffix : {"-wal", "-shm"}) {
-                    std::filesystem::path from = file_, to = aside;
-                    from += suffix;
-                    to += suffix;
-                    std::error_code ignored;
-                    if (std::filesystem::exists(from, ignored)) std::filesystem::rename(from, to, ignored);
-                }
-                Log::ErrorF("The key-value store {} could not be read ({}); it was moved to {} and a new one was started.",
-                            file_.string(), message, aside.string());
-                continue;
-            }
-            Log::ErrorF("The key-value store {} could not be read ({}) and could not be moved to {}: {}",
-                        file_.string(), message, aside.string(), why);
-            return false;
-        }
+    std::string message;
+    int rc = Connect(message);
+    if (IsDamage(rc)) {
+        if (!MoveDamagedAside(message)) return false;
+        rc = Connect(message);
+    }
+    if (rc != SQLITE_OK) {
         Log::ErrorF("Could not open the key-value store {}: {}", file_.string(), message);
         return false;
     }
+    if (readOnly_)
+        Log::WarningF("The key-value store {} can only be read ({}); its values are read but new ones are not saved.",
+                      file_.string(), readOnlyWhy_);
+    return true;
+}
+
+bool KeyValueStore::RecoverFromDamage(int rc, const std::string& message) {
+    if (!IsDamage(rc)) return false;
+    Close();
+    if (MoveDamagedAside(message)) {
+        std::string why;
+        if (Connect(why) != SQLITE_OK) Log::ErrorF("Could not open the key-value store {}: {}", file_.string(), why);
+    }
+    return true;
+}
+
+bool KeyValueStore::RefuseWrite(std::string_view key, const char* what) {
+    Log::ErrorF("The key-value store {} can only be read ({}); the value under key \"{}\" was not {}.",
+                file_.string(), readOnlyWhy_, key, what);
     return false;
 }
 
 bool KeyValueStore::Put(std::string_view key, Kind kind, const void* bytes, int size, long long integer,
                         double real, int storage) {
     std::lock_guard lock(mutex_);
-    if (!db_) {
-        Log::ErrorF("The key-value store {} is not open; the value under key \"{}\" was not saved.",
-                    file_.string(), key);
+    // A second pass only after damage was found: the value then goes into the fresh store.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!db_) {
+            Log::ErrorF("The key-value store {} is not open; the value under key \"{}\" was not saved.",
+                        file_.string(), key);
+            return false;
+        }
+        if (readOnly_) return RefuseWrite(key, "saved");
+        sqlite3_stmt* s = put_.get();
+        BindText(s, 1, key);
+        sqlite3_bind_text(s, 2, KindName(kind), -1, SQLITE_STATIC);
+        switch (storage) {
+            case SQLITE_INTEGER: sqlite3_bind_int64(s, 3, integer); break;
+            case SQLITE_FLOAT: sqlite3_bind_double(s, 3, real); break;  // NaN is kept as NULL
+            case SQLITE_TEXT: BindText(s, 3, std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(size))); break;
+            default:
+                if (size == 0) sqlite3_bind_zeroblob(s, 3, 0);
+                else sqlite3_bind_blob(s, 3, bytes, size, SQLITE_TRANSIENT);
+                break;
+        }
+        int rc = sqlite3_step(s);
+        std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        if (rc == SQLITE_DONE) return true;
+        if (attempt == 0 && RecoverFromDamage(rc, message)) continue;
+        Log::ErrorF("Could not save the value under key \"{}\" in the key-value store: {}", key, message);
         return false;
     }
-    sqlite3_stmt* s = put_;
-    BindText(s, 1, key);
-    sqlite3_bind_text(s, 2, KindName(kind), -1, SQLITE_STATIC);
-    switch (storage) {
-        case SQLITE_INTEGER: sqlite3_bind_int64(s, 3, integer); break;
-        case SQLITE_FLOAT: sqlite3_bind_double(s, 3, real); break;  // NaN is kept as NULL
-        case SQLITE_TEXT: BindText(s, 3, std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(size))); break;
-        default:
-            if (size == 0) sqlite3_bind_zeroblob(s, 3, 0);
-            else sqlite3_bind_blob(s, 3, bytes, size, SQLITE_TRANSIENT);
-            break;
-    }
-    int rc = sqlite3_step(s);
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    if (rc != SQLITE_DONE) {
-        Log::ErrorF("Could not save the value under key \"{}\" in the key-value store: {}", key, sqlite3_errmsg(db_));
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void KeyValueStore::WarnUnreadable(std::string_view key, Kind asked, const char* why) {
@@ -216,7 +338,7 @@ void KeyValueStore::WarnUnreadable(std::string_view key, Kind asked, const char*
 bool KeyValueStore::Fetch(std::string_view key, Kind kind, Stored& out) {
     std::lock_guard lock(mutex_);
     if (!db_) return false;
-    sqlite3_stmt* s = get_;
+    sqlite3_stmt* s = get_.get();
     BindText(s, 1, key);
     int rc = sqlite3_step(s);
     bool found = false;
@@ -243,11 +365,13 @@ bool KeyValueStore::Fetch(std::string_view key, Kind kind, Stored& out) {
             }
             found = true;
         }
-    } else if (rc != SQLITE_DONE) {
-        Log::ErrorF("Could not read the value under key \"{}\" from the key-value store: {}", key, sqlite3_errmsg(db_));
     }
+    const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
+    std::string message = failed ? sqlite3_errmsg(db_) : std::string();
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
+    if (failed && !RecoverFromDamage(rc, message))
+        Log::ErrorF("Could not read the value under key \"{}\" from the key-value store: {}", key, message);
     return found;
 }
 
@@ -438,39 +562,49 @@ std::vector<bool> KeyValueStore::GetBoolList(std::string_view key, const std::ve
 bool KeyValueStore::Has(std::string_view key) {
     std::lock_guard lock(mutex_);
     if (!db_) return false;
-    BindText(has_, 1, key);
-    int rc = sqlite3_step(has_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        Log::ErrorF("Could not look up key \"{}\" in the key-value store: {}", key, sqlite3_errmsg(db_));
-    sqlite3_reset(has_);
-    sqlite3_clear_bindings(has_);
+    sqlite3_stmt* s = has_.get();
+    BindText(s, 1, key);
+    int rc = sqlite3_step(s);
+    const bool failed = rc != SQLITE_ROW && rc != SQLITE_DONE;
+    std::string message = failed ? sqlite3_errmsg(db_) : std::string();
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (failed && !RecoverFromDamage(rc, message))
+        Log::ErrorF("Could not look up key \"{}\" in the key-value store: {}", key, message);
     return rc == SQLITE_ROW;
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     if (!db_) return false;
-    BindText(delete_, 1, key);
-    int rc = sqlite3_step(delete_);
-    sqlite3_reset(delete_);
-    sqlite3_clear_bindings(delete_);
-    if (rc != SQLITE_DONE) {
-        Log::ErrorF("Could not delete key \"{}\" from the key-value store: {}", key, sqlite3_errmsg(db_));
-        return false;
-    }
-    return true;
+    if (readOnly_) return RefuseWrite(key, "deleted");
+    sqlite3_stmt* s = delete_.get();
+    BindText(s, 1, key);
+    int rc = sqlite3_step(s);
+    std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc == SQLITE_DONE) return true;
+    // A fresh store holds no key at all, so the key is gone as asked.
+    if (RecoverFromDamage(rc, message)) return db_ != nullptr;
+    Log::ErrorF("Could not delete key \"{}\" from the key-value store: {}", key, message);
+    return false;
 }
 
 bool KeyValueStore::DeleteAll() {
     std::lock_guard lock(mutex_);
     if (!db_) return false;
-    int rc = sqlite3_step(deleteAll_);
-    sqlite3_reset(deleteAll_);
-    if (rc != SQLITE_DONE) {
-        Log::ErrorF("Could not clear the key-value store: {}", sqlite3_errmsg(db_));
+    if (readOnly_) {
+        Log::ErrorF("The key-value store {} can only be read ({}); it was not cleared.", file_.string(), readOnlyWhy_);
         return false;
     }
-    return true;
+    int rc = sqlite3_step(deleteAll_.get());
+    std::string message = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+    sqlite3_reset(deleteAll_.get());
+    if (rc == SQLITE_DONE) return true;
+    if (RecoverFromDamage(rc, message)) return db_ != nullptr;
+    Log::ErrorF("Could not clear the key-value store: {}", message);
+    return false;
 }
 
 }  // namespace engine

@@ -31,8 +31,11 @@ class KeyValueStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite";
 
-    // Opens (or creates) the database at `file`. A file that is not a readable database is moved
-    // aside with a name that says it is damaged, and a fresh database starts in its place.
+    // Opens (or creates) the database at `file`. A file that is not a readable database (found at
+    // open by a quick integrity check, or later by any statement) is moved aside with a name that
+    // says it is damaged, and a fresh database starts in its place. When the file or its folder
+    // cannot be written (read-only, full), the store opens read-only: values still read, and
+    // every write fails with one line saying why.
     explicit KeyValueStore(const std::filesystem::path& file);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
@@ -44,6 +47,8 @@ public:
     static void ResetDefault();
 
     bool IsOpen() const;
+    // True when the store could only be opened for reading.
+    bool IsReadOnly() const { return db_ != nullptr && readOnly_; }
     const std::filesystem::path& File() const { return file_; }
 
     // Each returns false (and logs an error) when the value could not be stored.
@@ -85,9 +90,24 @@ public:
 
 private:
     struct Stored;
+    struct StatementCloser {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
     bool Open();
-    bool Prepare();
+    // Opens read-write, else read-only, else as an unchanging file; SQLite's code of the first
+    // failure when none works (`message` says what failed).
+    int Connect(std::string& message);
+    int Prepare(std::string& message);
     void Close();
+    // Keeps a damaged file for inspection under another name and starts a fresh one.
+    bool MoveDamagedAside(const std::string& message);
+    // After a statement failed: true when it failed because the file is damaged, in which case the
+    // file was moved aside and a fresh store started (or the store is closed when that failed).
+    bool RecoverFromDamage(int rc, const std::string& message);
+    // A write refused up front on a read-only store; logs one line naming the key.
+    bool RefuseWrite(std::string_view key, const char* what);
     bool Put(std::string_view key, Kind kind, const void* bytes, int size, long long integer,
              double real, int storage);
     // Looks up the key; fills `out` and returns true only when it holds a value of `kind`.
@@ -97,11 +117,9 @@ private:
     std::filesystem::path file_;
     std::recursive_mutex mutex_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* put_ = nullptr;
-    sqlite3_stmt* get_ = nullptr;
-    sqlite3_stmt* has_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
-    sqlite3_stmt* deleteAll_ = nullptr;
+    bool readOnly_ = false;
+    std::string readOnlyWhy_;
+    Statement put_, get_, has_, delete_, deleteAll_;
 };
 
 template <class T>

@@ -146,6 +146,49 @@ TEST(Skeleton, MissingClipOrDataIsAnError) {
     EXPECT_TRUE(world.LoggedError("dance"));
 }
 
+TEST(Skeleton, TinyClipsAndHugeStepsCompleteAFewTimesAnUpdateAtMost) {
+    TestWorld world;
+    const struct {
+        const char* name;
+        float duration;
+        bool loop;
+        float step;
+        int updates;
+    } cases[] = {
+        {"1e-30 s loop", 1e-30f, true, 1.f / 60, 60},
+        {"1e-7 s loop", 1e-7f, true, 1.f / 60, 60},
+        {"1e-30 s once", 1e-30f, false, 1.f / 60, 60},
+        {"1e-7 s once", 1e-7f, false, 1.f / 60, 60},
+        {"0.6 s loop after a long pause", 0.6f, true, 1e10f, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto data = SkeletonData::Parse(
+            fmt::format(R"({{"bones": [{{"name": "root"}}, {{"name": "hand", "parent": "root"}}],
+                "animations": {{"blink": {{"duration": {}, "bones": {{"hand": {{
+                    "translate": [{{"time": 0, "x": 1, "y": 2}}]}}}}}}}}}})",
+                        c.duration),
+            "tiny");
+        ASSERT_TRUE(data);
+        AnimationState state(data);
+        Skeleton skel(data);
+        int completes = 0;
+        state.Complete.Add(Delegate<void(TrackEntry*)>(&completes, [&](TrackEntry*) { ++completes; }));
+        ASSERT_TRUE(state.SetAnimation(0, "blink", c.loop));
+        for (int i = 0; i < c.updates; ++i) {
+            state.Update(c.step);
+            state.Apply(skel);
+        }
+        if (c.loop) {
+            EXPECT_GE(completes, c.updates) << "every update passes the end at least once";
+            EXPECT_LE(completes, c.updates * 8);
+        } else {
+            EXPECT_EQ(completes, 1);
+        }
+        EXPECT_EQ(skel.bones()[1].position, Vector2(1, 2));
+    }
+}
+
 TEST(AnimationClips, ClipMovesATransformThroughItsKeys) {
     TestWorld world;
     auto& go = world.CreateObject("Arrow");

@@ -5,6 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <set>
+#include <thread>
+#include <vector>
+
 #include "tests/engine/storage/TempFolder.h"
 
 using engine::AtomicFile;
@@ -134,4 +139,32 @@ TEST_F(AtomicFileTest, DamagedFilesAreKeptUnderFreshNamesAndNeverOverwritten) {
     ASSERT_TRUE(AtomicFile::MoveAside(file, second, &why)) << why;
     EXPECT_EQ(ReadBytes(second), "second damaged");
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(AtomicFileTest, WritersOnSeveralThreadsNeverSpoilEachOthersWrites) {
+    auto file = temp / "save.bin";
+    ASSERT_TRUE(AtomicFile::Write(file, "first"));
+    constexpr int kThreads = 4;
+    constexpr int kWrites = 100;
+    std::atomic<int> failures{0};
+    std::vector<std::string> errors(kThreads);
+    std::set<std::string> written;
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kWrites; ++i) written.insert("thread " + std::to_string(t) + " write " + std::to_string(i));
+    {
+        std::vector<std::jthread> writers;
+        for (int t = 0; t < kThreads; ++t)
+            writers.emplace_back([&, t] {
+                for (int i = 0; i < kWrites; ++i) {
+                    std::string error;
+                    if (!AtomicFile::Write(file, "thread " + std::to_string(t) + " write " + std::to_string(i), &error)) {
+                        ++failures;
+                        errors[static_cast<std::size_t>(t)] = error;
+                    }
+                }
+            });
+    }
+    EXPECT_EQ(failures.load(), 0) << errors[0] << errors[1] << errors[2] << errors[3];
+    EXPECT_EQ(written.count(ReadBytes(file)), 1u) << "the file holds one whole write: " << ReadBytes(file);
+    EXPECT_EQ(temp.Entries(), std::vector<std::string>{"save.bin"});
 }

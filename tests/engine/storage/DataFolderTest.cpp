@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "tests/engine/storage/TempFolder.h"
 
 using engine::DataFolder;
+using engine::Log;
 using storage_test::TempFolder;
 
 TEST(DataFolder, ResolvesOnlyShortPathsInsideTheFolder) {
@@ -86,4 +88,26 @@ TEST(DataFolder, EmptyOverrideGoesBackToTheDefault) {
     DataFolder::SetPath("");
     EXPECT_EQ(DataFolder::Path(), temp / "xdg" / "tamsel");
     EXPECT_TRUE(std::filesystem::is_directory(temp / "xdg" / "tamsel"));
+}
+
+TEST(DataFolder, AFolderThatCannotBeCreatedIsReportedOncePerPath) {
+    TempFolder temp;
+    storage_test::WriteBytes(temp / "file", "a file where folders should go");
+    Log::StartCapture();
+    Log::ClearCaptured();
+    auto previous = Log::SetSink([](engine::LogLevel, std::string_view) {});
+    const auto first = temp / "file" / "tamsel";
+    const auto second = temp / "file" / "other";
+    for (const auto& path : {first, second, first}) {
+        DataFolder::SetPath(path);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(DataFolder::Path(), path);
+            EXPECT_EQ(DataFolder::Resolve("data.tolvo"), path / "data.tolvo");
+        }
+    }
+    EXPECT_EQ(Log::Count("Could not create the data folder"), 2);
+    EXPECT_EQ(Log::Count(first.string()), 1);
+    EXPECT_EQ(Log::Count(second.string()), 1);
+    Log::SetSink(previous);
+    Log::StopCapture();
 }

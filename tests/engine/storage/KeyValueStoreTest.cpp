@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +12,8 @@
 #include <climits>
 #include <cmath>
 #include <csignal>
+#include <fstream>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -45,8 +50,95 @@ protected:
     }
 
     std::filesystem::path file() const { return temp / "prefs.sqlite"; }
+
+    // A closed store holding a few values, every commit already folded into the file itself.
+    void MakeStoreWithValues() {
+        KeyValueStore store(file());
+        ASSERT_TRUE(store.SetInt("coins", 250));
+        ASSERT_TRUE(store.SetString("name", "Mira"));
+        ASSERT_TRUE(store.SetIntList("dresses", {3, 1, 4}));
+    }
+
+    // Overwrites a page of the file as a bad sector or a stray write would; page 1 is the
+    // schema, page 2 the table that holds the values.
+    void DamagePage(int page) {
+        std::string bytes = storage_test::ReadBytes(file());
+        ASSERT_GE(bytes.size(), 100u);
+        std::size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+        if (pageSize == 1) pageSize = 65536;
+        ASSERT_GE(bytes.size(), pageSize * static_cast<std::size_t>(page)) << "the file has no page " << page;
+        std::fstream out(file(), std::ios::binary | std::ios::in | std::ios::out);
+        out.seekp(static_cast<std::streamoff>(pageSize * static_cast<std::size_t>(page - 1)));
+        const std::string garbage(pageSize, '\xff');
+        out.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+
+    // Another connection commits, so an open store must read its pages from the file again.
+    void CommitFromAnotherConnection() {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE other (x); INSERT INTO other VALUES (1)", nullptr, nullptr, &message),
+                  SQLITE_OK)
+            << (message ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(db);
+    }
+
+    std::vector<std::string> DamagedCopies() const {
+        std::vector<std::string> names;
+        for (auto& name : temp.Entries())
+            if (name.rfind("prefs.sqlite.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos)
+                names.push_back(name);
+        return names;
+    }
+
+    static int ErrorLines() {
+        int n = 0;
+        for (auto& line : Log::Captured()) n += line.level == LogLevel::Error;
+        return n;
+    }
+
     TempFolder temp;
 };
+
+// Runs `body` in a child process and returns what it wrote, or "!skip: why". Permissions do not
+// bind root, so a child of root first becomes an ordinary user; then what the test made
+// read-only is read-only for the child too.
+std::string RunAsOrdinaryUser(const std::function<std::string()>& body) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "!skip: no pipe";
+    pid_t child = fork();
+    if (child < 0) return "!skip: no fork";
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string out;
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            out = "!skip: cannot leave root";
+        else
+            out = body();
+        const char* p = out.data();
+        std::size_t left = out.size();
+        while (left > 0) {
+            ssize_t n = write(pipeEnds[1], p, left);
+            if (n <= 0) break;
+            p += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string out;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child ended abnormally; it wrote: " + out;
+    return out;
+}
 
 using namespace std::string_literals;
 const std::string kAwkwardText = "it's \"quoted\"'); DROP TABLE entries; --\0after nul \xc3\xa9"s;
@@ -250,4 +342,144 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotOpenReportsEveryWrite) {
     EXPECT_FALSE(store.SetInt("k", 1));
     EXPECT_EQ(store.GetInt("k", 5), 5);
     EXPECT_TRUE(Log::Contains("\"k\" was not saved", LogLevel::Error));
+}
+
+TEST_F(KeyValueStoreTest, ADamagedDataPageIsFoundAtOpenAndAFreshStoreStarts) {
+    MakeStoreWithValues();
+    DamagePage(2);
+    const std::string damaged = storage_test::ReadBytes(file());
+    Log::ClearCaptured();
+
+    KeyValueStore store(file());
+    ASSERT_TRUE(store.IsOpen());
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_TRUE(Log::Contains(".damaged-", LogLevel::Error));
+    auto copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(storage_test::ReadBytes(temp / copies[0]), damaged) << "the damaged file is kept as it was";
+
+    Log::ClearCaptured();
+    EXPECT_EQ(store.GetInt("coins", -1), -1);
+    EXPECT_EQ(store.GetString("name", "?"), "?");
+    EXPECT_TRUE(store.SetInt("coins", 7));
+    EXPECT_EQ(store.GetInt("coins", -1), 7);
+    EXPECT_EQ(Log::Captured().size(), 0u) << "the fresh store reads and writes without complaint";
+}
+
+TEST_F(KeyValueStoreTest, DamageFoundByAStatementMovesTheFileAsideOnceAndAFreshStoreGoesOn) {
+    // The file is damaged while the store is open, so only a statement can find it.
+    const struct {
+        const char* operation;
+        std::function<void(KeyValueStore&)> use;
+    } cases[] = {
+        {"GetInt", [](KeyValueStore& s) { EXPECT_EQ(s.GetInt("coins", -1), -1); }},
+        {"GetIntList", [](KeyValueStore& s) { EXPECT_EQ(s.GetIntList("dresses", {9}), std::vector<int>{9}); }},
+        {"Has", [](KeyValueStore& s) { EXPECT_FALSE(s.Has("name")); }},
+        {"SetInt", [](KeyValueStore& s) {
+             EXPECT_TRUE(s.SetInt("coins", 300)) << "the value goes into the fresh store";
+             EXPECT_EQ(s.GetInt("coins", -1), 300);
+         }},
+        {"DeleteKey", [](KeyValueStore& s) { EXPECT_TRUE(s.DeleteKey("coins")); }},
+        {"DeleteAll", [](KeyValueStore& s) { EXPECT_TRUE(s.DeleteAll()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        for (auto& name : temp.Entries()) std::filesystem::remove(temp / name);
+        MakeStoreWithValues();
+        KeyValueStore store(file());
+        ASSERT_TRUE(store.IsOpen());
+        DamagePage(2);
+        CommitFromAnotherConnection();
+        Log::ClearCaptured();
+
+        c.use(store);
+        EXPECT_EQ(ErrorLines(), 1);
+        EXPECT_TRUE(Log::Contains("could not be read", LogLevel::Error));
+        EXPECT_EQ(DamagedCopies().size(), 1u);
+
+        Log::ClearCaptured();
+        EXPECT_TRUE(store.SetString("name", "Lune"));
+        EXPECT_EQ(store.GetString("name", "?"), "Lune");
+        EXPECT_EQ(store.GetString("never", "?"), "?");
+        EXPECT_EQ(Log::Captured().size(), 0u) << "damage is reported once, not on every later call";
+    }
+}
+
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeWrittenStillReadsAndRefusesWritesInOneLine) {
+    const struct {
+        const char* name;
+        bool readOnlyFolder;
+        bool readOnlyFile;
+        bool logLeftByAKill;  // the last value is still in the write-ahead log
+        bool full;            // no file may grow
+    } cases[] = {
+        {"read-only folder", true, false, false, false},
+        {"read-only file", false, true, false, false},
+        {"read-only folder and file", true, true, false, false},
+        {"read-only folder and file after a kill", true, true, true, false},
+        {"full disk", false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path folder = temp / c.name;
+        const std::filesystem::path db = folder / "prefs.sqlite";
+        std::filesystem::create_directories(folder);
+        {
+            KeyValueStore store(db);
+            ASSERT_TRUE(store.SetInt("coins", 250));
+        }
+        if (c.logLeftByAKill) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                KeyValueStore store(db);
+                store.SetString("name", "after kill");
+                raise(SIGKILL);
+                _exit(1);
+            }
+            waitpid(child, nullptr, 0);
+            ASSERT_TRUE(std::filesystem::exists(db.string() + "-wal"));
+        }
+        // Readable to anyone (mkdtemp made the test folder private), writable by nobody.
+        chmod(temp.Path().c_str(), 0755);
+        for (auto& e : std::filesystem::directory_iterator(folder))
+            chmod(e.path().c_str(), c.readOnlyFile ? 0444 : 0666);
+        chmod(folder.c_str(), c.readOnlyFolder ? 0555 : 0777);
+        const std::string before = storage_test::ReadBytes(db);
+
+        std::string report = RunAsOrdinaryUser([&] {
+            if (c.full) {
+                // A write past the current end fails as on a full disk (EFBIG rather than ENOSPC).
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{static_cast<rlim_t>(std::filesystem::file_size(db)),
+                                   static_cast<rlim_t>(std::filesystem::file_size(db))};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("!skip: no file size limit");
+            }
+            Log::ClearCaptured();
+            KeyValueStore store(db);
+            std::string out = fmt::format("open={} readOnly={}", store.IsOpen(), store.IsReadOnly());
+            out += fmt::format(" coins={}", store.GetInt("coins", -1));
+            out += fmt::format(" name={}\n", store.GetString("name", "?"));
+            out += fmt::format("set={}", store.SetInt("coins", 1));
+            out += fmt::format(" delete={}\n", store.DeleteKey("coins"));
+            out += fmt::format("coins={}\n", store.GetInt("coins", -1));
+            for (auto& line : Log::Captured()) out += std::string(engine::ToString(line.level)) + ": " + line.text + "\n";
+            return out;
+        });
+        chmod(folder.c_str(), 0755);
+        for (auto& e : std::filesystem::directory_iterator(folder)) chmod(e.path().c_str(), 0644);
+        if (report.rfind("!skip", 0) == 0) GTEST_SKIP() << report;
+
+        const std::string name = c.logLeftByAKill ? "after kill" : "?";
+        EXPECT_NE(report.find("open=true readOnly=true coins=250 name=" + name + "\n"), std::string::npos) << report;
+        EXPECT_NE(report.find("set=false delete=false\ncoins=250\n"), std::string::npos) << report;
+        // One warning at open, then one line for each refused write, each naming its key.
+        int lines = 0;
+        for (std::size_t at = 0; (at = report.find('\n', at)) != std::string::npos; ++at) ++lines;
+        EXPECT_EQ(lines, 3 + 3) << report;
+        EXPECT_NE(report.find("can only be read"), std::string::npos) << report;
+        EXPECT_NE(report.find("\"coins\" was not saved"), std::string::npos) << report;
+        EXPECT_NE(report.find("\"coins\" was not deleted"), std::string::npos) << report;
+        EXPECT_TRUE(storage_test::ReadBytes(db) == before) << "the file is left as it was";
+    }
 }
