@@ -5,6 +5,7 @@
 //   --size WxH            window size (or off-screen size when headless); default 540x960
 //   --data-dir DIR        the persistent data folder
 //   --art-dir DIR         where sprites are read from (default: the source tree's content/art)
+//   --services FILE       the service stand-ins' configuration (default: content/data/services.json)
 #include <csignal>
 #include <chrono>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "engine/render/Platform.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/DataFolder.h"
+#include "services/common/ServicesConfig.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ struct Options {
     std::string dataDir;
     std::string artDir;
     std::string screenshot;
+    std::string services;
     bool bad = false;
 };
 
@@ -56,6 +59,7 @@ Options Parse(int argc, char** argv) {
         else if (a == "--data-dir" && hasValue) o.dataDir = argv[++i];
         else if (a == "--art-dir" && hasValue) o.artDir = argv[++i];
         else if (a == "--screenshot" && hasValue) o.screenshot = argv[++i];
+        else if (a == "--services" && hasValue) o.services = argv[++i];
         else if (a == "--size" && hasValue) {
             if (!ParseSize(argv[++i], o.width, o.height)) {
                 engine::Log::ErrorF("--size wants WIDTHxHEIGHT between 16 and 8192, not {}.", argv[i]);
@@ -74,6 +78,7 @@ int main(int argc, char** argv) {
     if (opt.bad) return 2;
     if (!opt.dataDir.empty()) engine::DataFolder::SetPath(opt.dataDir);
     if (!opt.artDir.empty()) engine::Sprite::SetArtFolder(opt.artDir);
+    if (!opt.services.empty() && !services::ServicesConfig::UseFile(opt.services)) return 2;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
