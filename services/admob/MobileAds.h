@@ -10,8 +10,9 @@
 // and per format ("formats": "default", "appOpen", "interstitial", "rewarded", "banner") and per
 // ad unit ("units"): fill or failure ("fill", "errorCode", "errorMessage", "loadDelay"), a fill
 // that carries an error as well ("adWithError"), display failures, the revenue ("revenue" in USD,
-// reported in micro-units of "currency"; null for none), the reward, and for banners
-// "refreshEvery", "collapsible" and "collapseAfter". Loads asked before the start wait for it.
+// reported in micro-units of "currency"; null for none), the reward, "closeAfter", and for
+// banners "refreshEvery", "collapsible" and "collapseAfter". Loads asked before the start wait
+// for it (the first of them starts the SDK when nothing did).
 #include <cstdint>
 #include <functional>
 #include <memory>

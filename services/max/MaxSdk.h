@@ -11,8 +11,9 @@
 // ad unit ("units") whether a load fills ("fill", "errorCode", "errorMessage", "loadDelay"),
 // whether showing fails ("displayFails", ...), the revenue of an impression ("revenue", null for
 // none), the network name, the rewarded ad's reward ("rewardAfter", "rewardLabel",
-// "rewardAmount") and the banners' "refreshEvery". Full-screen ads show the test-ad overlay;
-// banners draw a labelled strip exactly as high as the adaptive height says.
+// "rewardAmount"), "closeAfter" (a full-screen ad closes itself, for unattended runs) and the
+// banners' "refreshEvery". Full-screen ads show the test-ad overlay; banners draw a labelled
+// strip exactly as high as the adaptive height says.
 #include <string>
 #include <string_view>
 
