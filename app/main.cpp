@@ -21,6 +21,7 @@
 #include "engine/render/Platform.h"
 #include "engine/render/Sprite.h"
 #include "engine/storage/DataFolder.h"
+#include "services/common/ServicesConfig.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ struct Options {
     std::string dataDir;
     std::string artDir;
     std::string screenshot;
+    std::string services;
 };
 
 // The whole of `text` as a whole number in [low, high]; no sign, spaces or trailing characters.
@@ -90,6 +92,8 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view v) { return v.empty() ? kFolder : (o.dataDir = v, std::string_view()); }},
     {"--art-dir", "DIR", "read sprites from DIR instead of the content's art/",
      [](Options& o, std::string_view v) { return v.empty() ? kFolder : (o.artDir = v, std::string_view()); }},
+    {"--services", "FILE", "configure the service stand-ins (fill, delays, failures, revenue) from FILE",
+     [](Options& o, std::string_view v) { return v.empty() ? "a file name" : (o.services = v, std::string_view()); }},
 };
 
 void PrintHelp() {
@@ -150,6 +154,7 @@ int main(int argc, char** argv) {
     }
     if (!opt.dataDir.empty()) engine::DataFolder::SetPath(opt.dataDir);
     if (!opt.artDir.empty()) engine::Sprite::SetArtFolder(opt.artDir);
+    if (!opt.services.empty() && !services::ServicesConfig::UseFile(opt.services)) return 2;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 

@@ -47,6 +47,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     Time::deltaTime_ = Time::unscaledDeltaTime_ = 0;
     Time::frameCount_ = 0;
     Time::timeScale = 1;
+    Time::gameTimeHolds_ = 0;
     SetMainThreadHere();
     wallStart_ = std::chrono::steady_clock::now();
 
@@ -111,6 +112,7 @@ void Engine::Step(double realDt) {
     Time::unscaledDeltaTime_ = static_cast<float>(realDt);
     Time::realTime_ += realDt;
     double gameDt = std::min(realDt, static_cast<double>(Time::maximumDeltaTime)) * std::max(0.f, Time::timeScale);
+    if (Time::gameTimeHolds_ > 0) gameDt = 0;
     Time::deltaTime_ = static_cast<float>(gameDt);
     Time::gameTime_ += gameDt;
 

@@ -45,7 +45,7 @@ int TestWorld::RunUntilGameTime(double t, double dt) {
     while (Time::timeAsDouble() + 1e-9 < t && frames < 10000000) {
         engine_->Step(dt);
         ++frames;
-        if (Time::timeScale <= 0) break;
+        if (Time::timeScale <= 0 || Time::gameTimeHolds() > 0) break;
     }
     return frames;
 }

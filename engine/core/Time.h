@@ -22,6 +22,14 @@ public:
     static long long frameCount() { return frameCount_; }
     static double TimeSinceStartMilliseconds() { return realTime_ * 1000.0; }
 
+    // Holds on game time: while any is held, game time stands still whatever `timeScale` says
+    // (a full-screen ad over the app). Counted, so holders nest; the engine starts with none.
+    static void HoldGameTime() { ++gameTimeHolds_; }
+    static void ReleaseGameTime() {
+        if (gameTimeHolds_ > 0) --gameTimeHolds_;
+    }
+    static int gameTimeHolds() { return gameTimeHolds_; }
+
 private:
     friend class Engine;
     static inline double gameTime_ = 0;
@@ -29,6 +37,7 @@ private:
     static inline float deltaTime_ = 0;
     static inline float unscaledDeltaTime_ = 0;
     static inline long long frameCount_ = 0;
+    static inline int gameTimeHolds_ = 0;
 };
 
 // Calendar time, derived from the clock the engine runs on so tests control it.

@@ -1,0 +1,192 @@
+#include "services/common/AdViews.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/core/Time.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/services/ServicesTestSupport.h"
+
+namespace {
+
+using namespace services;
+using engine::Color;
+using engine::Color32;
+using servicestest::CallLog;
+using servicestest::Stepper;
+
+// The game's topmost layer: a full-screen red canvas where its flash curtain sorts.
+void MakeCurtain() {
+    auto& cam = engine::GameObject::Create("Main Camera").AddComponent<engine::Camera>();
+    cam.backgroundColor = Color::black();
+    auto& go = engine::GameObject::Create<engine::RectTransform>("Curtain");
+    auto& canvas = go.AddComponent<engine::Canvas>();
+    canvas.sortingOrder = 1000;
+    canvas.UpdateRootPlacement();
+    auto& img = engine::GameObject::Create<engine::RectTransform>("Fill", &go.transform());
+    auto& rt = static_cast<engine::RectTransform&>(img.transform());
+    rt.SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    img.AddComponent<engine::Image>().color = Color::red();
+}
+
+Color32 Pixel(int x, int y) { return Color32::From(engine::Graphics::Get().ReadScreen()->GetPixel(x, y)); }
+
+// Writes what the screen shows when TAMSEL_SHOTS names a folder, for a person to look at.
+void KeepShot(const char* name) {
+    if (const char* dir = std::getenv("TAMSEL_SHOTS"))
+        engine::Graphics::Get().SaveScreenshot(std::string(dir) + "/" + name);
+}
+
+TEST(AdViews, TheFullScreenOverlayCoversTheGamesTopmostCanvas) {
+    engine::TestWorld world;
+    Stepper step{world};
+    MakeCurtain();
+    step.Step();
+    EXPECT_EQ(Pixel(270, 480), Color32(255, 0, 0, 255));
+
+    FullScreenAdOverlay::Spec spec;
+    spec.network = "AppLovin MAX";
+    spec.format = "Rewarded";
+    spec.unit = "0123456789abcdef";
+    spec.rewardAfter = 5;
+    FullScreenAdOverlay::Open(spec);
+    step.Step();
+    KeepShot("ad-overlay.png");
+    for (auto [x, y] : {std::pair{5, 5}, {270, 100}, {535, 300}}) {
+        Color32 c = Pixel(x, y);
+        EXPECT_LT(c.r, 60) << "the ad is over the curtain at " << x << "," << y;
+    }
+    // Its close button is there, top right, and is what the pointer hits.
+    auto* button = FullScreenAdOverlay::Current()->closeButton();
+    ASSERT_NE(button, nullptr);
+    auto corners = static_cast<engine::RectTransform&>(button->transform()).GetWorldCorners();
+    EXPECT_GT(corners[0].x, 270);
+    EXPECT_GT(corners[0].y, 480);
+    engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    EXPECT_EQ(engine::EventSystem::RaycastTopmost(centre).gameObject.get(), &button->gameObject());
+    Color32 c = Pixel(static_cast<int>(centre.x) - 50, static_cast<int>(centre.y));
+    EXPECT_GT(c.r, 150) << "the button is drawn";
+}
+
+TEST(AdViews, ABannerStripIsExactlyItsRectAndDrawsOverTheGame) {
+    engine::TestWorld world;
+    Stepper step{world};
+    MakeCurtain();
+    auto& box = AdViewBox::Create("Test banner", "Test banner \xC2\xB7 AdMob \xC2\xB7 unit");
+    box.SetColor(Color(0, 0, 1, 1));
+    box.Place(AnchoredRect(AdAnchor::BottomCenter, {540, 84}));
+    box.SetVisible(true);
+    step.Step();
+    KeepShot("ad-banner.png");
+    EXPECT_EQ(Pixel(2, 0), Color32(0, 0, 255, 255));
+    EXPECT_EQ(Pixel(537, 83), Color32(0, 0, 255, 255));
+    EXPECT_EQ(Pixel(2, 84), Color32(255, 0, 0, 255)) << "the game shows right above the strip";
+
+    bool collapsed = false;
+    box.Expand(300, [&] { collapsed = true; });
+    step.Step();
+    KeepShot("ad-banner-expanded.png");
+    EXPECT_EQ(box.expandedRect().y, 84) << "it opens toward the middle";
+    EXPECT_NE(Pixel(2, 200), Color32(255, 0, 0, 255));
+    box.PressCollapse();
+    step.Step();
+    EXPECT_TRUE(collapsed);
+    EXPECT_EQ(Pixel(2, 200), Color32(255, 0, 0, 255));
+
+    box.SetVisible(false);
+    step.Step();
+    EXPECT_EQ(Pixel(2, 0), Color32(255, 0, 0, 255));
+}
+
+TEST(AdViews, AnOverlayTakenAwayByOthersStillEndsTheAd) {
+    engine::TestWorld world;
+    Stepper step{world};
+    CallLog log;
+    world.CreateObject("Probe").AddComponent<servicestest::PauseProbe>().log = &log;
+    FullScreenAdOverlay::Spec spec;
+    spec.onClosed = [&log] { log.Add("closed"); };
+    auto& overlay = FullScreenAdOverlay::Open(spec);
+    step.Step(3);
+    EXPECT_EQ(engine::Time::gameTimeHolds(), 1);
+    engine::Object::Destroy(&overlay.gameObject());
+    step.Step();
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"pause", "resume", "closed"}));
+    EXPECT_EQ(engine::Time::gameTimeHolds(), 0);
+}
+
+TEST(AdViews, TheCloseAfterSettingClosesTheOverlayOnItsOwn) {
+    engine::TestWorld world;
+    Stepper step{world};
+    bool closed = false;
+    FullScreenAdOverlay::Spec spec;
+    spec.closeAfter = 2;
+    spec.onClosed = [&closed] { closed = true; };
+    FullScreenAdOverlay::Open(spec);
+    step.Seconds(1.9);
+    EXPECT_FALSE(closed);
+    step.Seconds(0.2);
+    EXPECT_TRUE(closed);
+}
+
+TEST(AdViews, APlatformDialogCoversTheGameAndItsButtonClosesIt) {
+    engine::TestWorld world;
+    Stepper step{world};
+    MakeCurtain();
+    bool closed = false;
+    auto& dialog = PlatformDialog::Open("Enjoying the game?", "Test review", "Close", [&] { closed = true; });
+    step.Step();
+    KeepShot("platform-dialog.png");
+    EXPECT_EQ(PlatformDialog::Current(), &dialog);
+    EXPECT_LT(Pixel(5, 5).r, 160) << "the dim covers the game";
+    auto hit = engine::EventSystem::RaycastTopmost({5, 5});
+    ASSERT_TRUE(hit.gameObject);
+    EXPECT_EQ(hit.gameObject->transform().root(), &dialog.transform()) << "it takes the pointer";
+    auto corners = static_cast<engine::RectTransform&>(dialog.button()->transform()).GetWorldCorners();
+    engine::Vector2 centre((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+    engine::Input::SimulatePointerDown(centre);
+    step.Step();
+    engine::Input::SimulatePointerUp(centre);
+    step.Step(2);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(PlatformDialog::Current(), nullptr);
+    EXPECT_EQ(Pixel(5, 5), Color32(255, 0, 0, 255));
+}
+
+TEST(AdViews, BannerGeometry) {
+    engine::TestWorld world;
+    EXPECT_FLOAT_EQ(ScreenDensity(), 1) << "160 dpi off-screen";
+    engine::Screen::SetDpi(0);
+    EXPECT_FLOAT_EQ(ScreenDensity(), 1) << "a screen that does not say";
+    engine::Screen::SetDpi(480);
+    EXPECT_FLOAT_EQ(ScreenDensity(), 3);
+    // 540 x 960 pixels at 3 px/dp: 180 x 320 dp; 15% of 320 is 48, raised to 50.
+    EXPECT_EQ(AdaptiveBannerHeightDp(180, true), 50);
+    engine::Screen::SetDpi(160);
+    // 960 dp tall: 144, held to 90; in landscape the short side: 540 dp, 81.
+    EXPECT_EQ(AdaptiveBannerHeightDp(540, true), 90);
+    EXPECT_EQ(AdaptiveBannerHeightDp(540, false), 81);
+    const struct {
+        AdAnchor anchor;
+        engine::Rect expected;
+    } cases[] = {
+        {AdAnchor::BottomCenter, {170, 0, 200, 50}}, {AdAnchor::TopCenter, {170, 910, 200, 50}},
+        {AdAnchor::TopLeft, {0, 910, 200, 50}},      {AdAnchor::BottomRight, {340, 0, 200, 50}},
+        {AdAnchor::Center, {170, 455, 200, 50}},     {AdAnchor::CenterRight, {340, 455, 200, 50}},
+    };
+    for (auto& c : cases) {
+        engine::Rect r = AnchoredRect(c.anchor, {200, 50});
+        EXPECT_EQ(r.x, c.expected.x) << static_cast<int>(c.anchor);
+        EXPECT_EQ(r.y, c.expected.y) << static_cast<int>(c.anchor);
+    }
+}
+
+}  // namespace
