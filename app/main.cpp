@@ -5,6 +5,7 @@
 //   --size WxH            window size (or off-screen size when headless); default 540x960
 //   --data-dir DIR        the persistent data folder
 //   --art-dir DIR         where sprites are read from (default: the source tree's content/art)
+//   --scene NAME          start in that scene instead of "Init" (the demo scenes, say)
 #include <csignal>
 #include <chrono>
 #include <cstdio>
@@ -34,6 +35,7 @@ struct Options {
     std::string dataDir;
     std::string artDir;
     std::string screenshot;
+    std::string scene = "Init";
     bool bad = false;
 };
 
@@ -56,6 +58,7 @@ Options Parse(int argc, char** argv) {
         else if (a == "--data-dir" && hasValue) o.dataDir = argv[++i];
         else if (a == "--art-dir" && hasValue) o.artDir = argv[++i];
         else if (a == "--screenshot" && hasValue) o.screenshot = argv[++i];
+        else if (a == "--scene" && hasValue) o.scene = argv[++i];
         else if (a == "--size" && hasValue) {
             if (!ParseSize(argv[++i], o.width, o.height)) {
                 engine::Log::ErrorF("--size wants WIDTHxHEIGHT between 16 and 8192, not {}.", argv[i]);
@@ -93,7 +96,7 @@ int main(int argc, char** argv) {
     }));
     if (!opt.screenshot.empty()) graphics.RequestScreenshot(opt.screenshot, opt.frames);
 
-    engine::SceneManager::LoadScene("Init");
+    engine::SceneManager::LoadScene(opt.scene);
     if (!windowed) {
         // Off-screen: the virtual clock, a fixed number of frames.
         int frames = opt.frames >= 0 ? opt.frames : 600;
