@@ -51,7 +51,9 @@ TEST(AnimationObject, CreationHidesAndShowsAsItsFlagsSay) {
             s.transform().localScale({0.5f, 0.5f, 0.5f});
         });
         EXPECT_EQ(a.gameObject().activeSelf(), c.activeAfter);
-        if (c.show) EXPECT_EQ(a.transform().localScale(), (Vector3{0, 0, 0})) << "the show starts from its start value";
+        if (c.show) {
+            EXPECT_EQ(a.transform().localScale(), (Vector3{0, 0, 0})) << "the show starts from its start value";
+        }
         world.RunSeconds(0.5);
         EXPECT_NEAR(a.transform().localScale().x, c.scaleAfterShow, 1e-4);
     }

@@ -51,7 +51,9 @@ TEST(TutorialMoveDirection, StartsAPathFromTheCentreMarkerOrAcrossTheMarkers) {
         Vector2 expected = c.from * 0.01f + along * 2.8f;
         EXPECT_NEAR(f.HandPos().x, expected.x, 0.15f);
         EXPECT_NEAR(f.HandPos().y, expected.y, 0.15f);
-        if (c.dir >= 0) EXPECT_EQ(host.tutPoint->eulerAngles().z, 0.f) << "the centre marker stands upright";
+        if (c.dir >= 0) {
+            EXPECT_EQ(host.tutPoint->eulerAngles().z, 0.f) << "the centre marker stands upright";
+        }
     }
 }
 
