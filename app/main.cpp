@@ -40,6 +40,7 @@ struct Options {
     std::string artDir;
     std::string screenshot;
     std::string services;
+    std::string scene = "Init";
 };
 
 // The whole of `text` as a whole number in [low, high]; no sign, spaces or trailing characters.
@@ -94,6 +95,8 @@ constexpr Flag kFlags[] = {
      [](Options& o, std::string_view v) { return v.empty() ? kFolder : (o.artDir = v, std::string_view()); }},
     {"--services", "FILE", "configure the service stand-ins (fill, delays, failures, revenue) from FILE",
      [](Options& o, std::string_view v) { return v.empty() ? "a file name" : (o.services = v, std::string_view()); }},
+    {"--scene", "NAME", "start in that scene instead of \"Init\" (the tutorial and drawing demos, say)",
+     [](Options& o, std::string_view v) { return v.empty() ? "a scene name" : (o.scene = v, std::string_view()); }},
 };
 
 void PrintHelp() {
@@ -190,7 +193,7 @@ int main(int argc, char** argv) {
         }));
     }
 
-    engine::SceneManager::LoadScene("Init");
+    engine::SceneManager::LoadScene(opt.scene);
     if (!windowed) {
         // Off-screen: the virtual clock, a fixed number of frames.
         for (int i = 0; i < headlessFrames && !eng.quitRequested(); ++i) eng.Step(1.0 / 60.0);

@@ -1,9 +1,11 @@
 #include "content/Content.h"
 
 #include "content/InitScene.h"
+#include "content/SortingLayers.h"
 #include "content/data_assets/DataContent.h"
 #include "content/foundation/AudioPlayerContent.h"
 #include "content/foundation/FoundationContent.h"
+#include "content/presentation/PresentationContent.h"
 #include "content/ui_kit/UiKitContent.h"
 #include "game/data/DataManager.h"
 #include "game/foundation/TweenMaster.h"
@@ -11,10 +13,12 @@
 namespace content {
 
 void RegisterAll() {
+    DefineSortingLayers();
     RegisterFoundation();
     RegisterAudioPlayer();
     RegisterDataCatalogs();
     RegisterUiKit();
+    RegisterPresentation();
     RegisterInitScene();
 
     // The game's code reaches neither of these on its own at start: the tween library's set-up

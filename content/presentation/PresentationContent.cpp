@@ -1,0 +1,11 @@
+#include "content/presentation/PresentationContent.h"
+
+namespace content {
+
+void RegisterPresentation() {
+    RegisterParticles();
+    RegisterTutorial();
+    RegisterPresentationDemos();
+}
+
+}  // namespace content
