@@ -4,6 +4,7 @@
 #include "content/data_assets/DataContent.h"
 #include "content/foundation/AudioPlayerContent.h"
 #include "content/foundation/FoundationContent.h"
+#include "content/tracking/AnalyticsContent.h"
 #include "content/ui_kit/UiKitContent.h"
 
 namespace content {
@@ -13,6 +14,7 @@ void RegisterAll() {
     RegisterAudioPlayer();
     RegisterDataCatalogs();
     RegisterUiKit();
+    RegisterAnalytics();
     RegisterInitScene();
 }
 
