@@ -6,6 +6,7 @@
 #include "content/foundation/AudioPlayerContent.h"
 #include "content/foundation/FoundationContent.h"
 #include "content/presentation/PresentationContent.h"
+#include "content/tracking/AnalyticsContent.h"
 #include "content/ui_kit/UiKitContent.h"
 #include "game/data/DataManager.h"
 #include "game/foundation/TweenMaster.h"
@@ -19,6 +20,7 @@ void RegisterAll() {
     RegisterDataCatalogs();
     RegisterUiKit();
     RegisterPresentation();
+    RegisterAnalytics();
     RegisterInitScene();
 
     // The game's code reaches neither of these on its own at start: the tween library's set-up

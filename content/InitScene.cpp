@@ -1,5 +1,6 @@
 #include "content/InitScene.h"
 
+#include "content/tracking/AnalyticsContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -53,6 +54,8 @@ void RegisterInitScene() {
         text.fontSize = 56;
         text.color = engine::Color(1, 1, 1, 0.85f);
         text.sortingOrder = 2;
+
+        AddAnalytics(&root.transform());
 
         engine::Log::Info("Init scene loaded.");
     });

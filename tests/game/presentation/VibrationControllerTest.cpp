@@ -4,7 +4,6 @@
 #include "game/data/DataManager.h"
 #include "game/presentation/VibrationController.h"
 
-#if __has_include("services/vibration/Vibration.h")
 #include "services/vibration/Vibration.h"
 
 using namespace engine;
@@ -41,6 +40,3 @@ TEST(VibrationController, ReadsTheSettingOnEveryCall) {
     VibrationController::OnVibration(300, 3, true);
     EXPECT_EQ(Vibration::Records().size(), 1u);
 }
-#else
-TEST(VibrationController, NeedsTheVibrationStandIn) { GTEST_SKIP() << "the vibration stand-in is not in this tree"; }
-#endif
