@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Delegate.h"
@@ -42,9 +43,10 @@ struct SeqItem {
     Action callback;
 };
 
-// One tween or sequence: its settings, its state and what its kind needs.
-struct Slot {
-    uint32_t gen = 1;
+// The plain values of a tween or sequence: its settings, its state and the numbers its kind
+// needs. Reset by assignment, so a field added here is reset with the rest.
+struct SlotValues {
+    uint32_t gen = 1;  // survives a reset: handles to the last tween go stale by it
     bool alive = false;
     Kind kind = Kind::Callback;
     TweenValueKind valueKind = TweenValueKind::Float;
@@ -71,23 +73,15 @@ struct Slot {
     long long createdFrame = 0;
     unsigned firing = 0;     // hooks running now, one bit each
     unsigned hookBits = 0;   // hooks that are set, so a frame reads no unset hook
-    std::shared_ptr<LifeToken> life;
     TweenValue start, end, change;
-    TweenSetter set;
-    // Colder fields from here on: read at start-up or by the rarer plugins.
-    TweenGetter get;
-    AnimationCurve curve;
 
-    // keys and lifetime
+    // keys
     const void* target = nullptr;
     const void* id = nullptr;
     bool hasIntId = false, hasStringId = false;
     long long intId = 0;
-    std::string stringId;
 
     // value plugins
-    Delegate<void(float)> onFloat;
-    Delegate<void(int)> onInt;
     int lastInt = INT_MIN;
 
     // transform plugins
@@ -97,7 +91,6 @@ struct Slot {
     Quaternion startRotation;
     float jumpPower = 0;
     int jumpCount = 1;
-    std::vector<Vector3> shakePoints;
     Vector3 shakeStrength;
     int vibrato = 10;
     float randomness = 90;
@@ -105,26 +98,60 @@ struct Slot {
     ShakeRandomnessMode shakeMode = ShakeRandomnessMode::Full;
 
     // typewriter
-    std::string text, shown;
     int textCount = 0, lastShown = -1;
     bool richText = true;
-    Delegate<void(const std::string&)> textSetter;
-
-    Action hooks[kHookCount];
 
     // sequence
-    std::vector<SeqItem> items;
     double lastItemAt = 0;
     double seqPos = -1;
+};
+static_assert(std::is_trivially_copyable_v<SlotValues>);
 
-    // Back to a blank slot by assignment from a blank one, so every field is reset whatever is
-    // added later; only the generation carries on. Copying empty strings and lists over full ones
-    // keeps their storage for the next tween.
+// What a tween or sequence holds: its lifetime, callbacks, string key and buffers. Reset member by
+// member, so strings and lists keep their storage for the next tween.
+struct SlotHeld {
+    std::shared_ptr<LifeToken> life;
+    TweenSetter set;
+    Delegate<void(float)> onFloat;
+    Delegate<void(int)> onInt;
+    Action hooks[kHookCount];
+    // Colder from here on: read at start-up or by the rarer plugins.
+    TweenGetter get;
+    AnimationCurve curve;
+    std::string stringId;
+    std::vector<Vector3> shakePoints;
+    std::string text, shown;
+    Delegate<void(const std::string&)> textSetter;
+    std::vector<SeqItem> items;
+
     void Clear() {
-        static const Slot blank;
+        // Every member bound by name: one added later stops this compiling until it is reset here.
+        auto& [life_, set_, onFloat_, onInt_, hooks_, get_, curve_, stringId_, shakePoints_, text_, shown_, textSetter_,
+               items_] = *this;
+        life_.reset();
+        set_ = nullptr;
+        onFloat_ = {};
+        onInt_ = {};
+        for (auto& h : hooks_) h = {};
+        get_ = nullptr;
+        curve_.keys.clear();
+        stringId_.clear();
+        shakePoints_.clear();
+        text_.clear();
+        shown_.clear();
+        textSetter_ = {};
+        items_.clear();
+    }
+};
+
+// One tween or sequence in the pool.
+struct Slot : SlotValues, SlotHeld {
+    // Back to a blank slot; only the generation carries on.
+    void Clear() {
         uint32_t generation = gen;
-        *this = blank;
+        static_cast<SlotValues&>(*this) = SlotValues{};
         gen = generation;
+        SlotHeld::Clear();
     }
 };
 
