@@ -114,27 +114,6 @@ void TweenPool::Compact() {
 
 // ---- the timeline ----
 
-void TweenPool::Locate(const Slot& s, double pos, int& loop, double& tl) {
-    if (s.duration <= 0) {
-        loop = s.loops > 0 ? s.loops - 1 : 0;
-        tl = 0;
-        return;
-    }
-    if (s.loops > 0 && pos >= SpanOf(s)) {
-        loop = s.loops - 1;
-        tl = s.duration;
-        return;
-    }
-    if (s.loops == 1) {  // the common case needs no division
-        loop = 0;
-        tl = std::max(0.0, pos);
-        return;
-    }
-    double q = std::floor(pos / s.duration + 1e-9);
-    loop = q > INT_MAX ? INT_MAX : static_cast<int>(q);
-    tl = std::max(0.0, pos - q * s.duration);
-}
-
 bool TweenPool::Goto(uint32_t i, uint32_t g, double pos) {
     Slot* s = Find(i, g);
     if (!s) return false;

@@ -3,6 +3,7 @@
 // Tweens, Tween and Sequence only.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -239,8 +240,28 @@ public:
     float EaseAt(const Slot& s, float t01) const;
 
     // ---- the timeline (TweenPool.cpp) ----
-    // Loop number and time within it for a position after the delay.
-    static void Locate(const Slot& s, double pos, int& loop, double& tl);
+    // Loop number and time within it for a position after the delay. Here, so that the update of
+    // every tween can inline it.
+    static void Locate(const Slot& s, double pos, int& loop, double& tl) {
+        if (s.duration <= 0) {
+            loop = s.loops > 0 ? s.loops - 1 : 0;
+            tl = 0;
+            return;
+        }
+        if (s.loops > 0 && pos >= SpanOf(s)) {
+            loop = s.loops - 1;
+            tl = s.duration;
+            return;
+        }
+        if (s.loops == 1) {  // the common case needs no division
+            loop = 0;
+            tl = std::max(0.0, pos);
+            return;
+        }
+        double q = std::floor(pos / s.duration + 1e-9);
+        loop = q > INT_MAX ? INT_MAX : static_cast<int>(q);
+        tl = std::max(0.0, pos - q * s.duration);
+    }
     // Moves a tween to `pos` (seconds after its delay) with its callbacks. False once it is gone.
     bool Goto(uint32_t i, uint32_t g, double pos);
     // One update of every top-level tween.
