@@ -8,6 +8,9 @@
 namespace engine {
 
 // What the silent backend needs of an audio file without decoding it: its length.
+// SDL_mixer is no substitute: its music length matches these for WAV and Ogg but leaves out an
+// MP3's encoder delay and padding, it gives no sample rate or channel count, and it needs an
+// open (if dummy) audio device.
 struct AudioFileInfo {
     long long samples = 0;  // per channel
     int frequency = 0;

@@ -17,6 +17,10 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_FPoint;
+struct SDL_Color;
 union SDL_Event;
 
 namespace engine {
@@ -218,8 +222,22 @@ private:
     void CollectView(const DrawView& view);
     void SortList();
     void DrawSorted(SDL_Texture* target);
+    // The batch drawing (GraphicsBatch.cpp).
     void DrawRange(size_t from, size_t to, bool log);
+    void ApplyClip(int clip);
+    bool DrawQuadDirect(const DrawList::Item& item, const DrawVertex* v, const uint32_t* indices, SDL_Texture* native);
+    void FillScreenRect(const SDL_FRect& dst, const SDL_Color& color);
+    void CopyTexels(SDL_Texture* native, const SDL_Rect& src, const SDL_FRect& dst, bool flipX, bool flipY,
+                    const SDL_Color& color);
+    void BatchTurnedQuad(const SDL_FPoint* corners, const DrawVertex* v, SDL_Texture* native);
+    void BatchTriangles(const DrawList::Item& item, const DrawVertex* v, const uint32_t* indices, uint32_t indexCount,
+                        SDL_Texture* native);
     void DrawMaskedRun(SDL_Texture* target, size_t from, size_t to, uint64_t maskSet);
+    bool EnsureMaskScratch();
+    bool CoveredBox(size_t from, size_t to, SDL_Rect& box);
+    void DrawMasks(uint64_t maskSet);
+    void DrawRunAlone(size_t from, size_t to);
+    void KeepMaskedPixels(const SDL_Rect& box, bool inside);
     void FlushBatch();
     void OnRenderPhase();
     void OnAfterFrame();

@@ -76,6 +76,30 @@ Tween Tweens::SizeDelta(RectTransform* rect, Vector2 to, float d, bool snapping)
         .SetSnapping(snapping);
 }
 
+Tween Tweens::SizeDeltaX(RectTransform* rect, float x, float d, bool snapping) {
+    return On(
+               rect, [rect] { return rect->sizeDelta().x; },
+               [rect](float v) {
+                   Vector2 s = rect->sizeDelta();
+                   s.x = v;
+                   rect->sizeDelta(s);
+               },
+               x, d)
+        .SetSnapping(snapping);
+}
+
+Tween Tweens::SizeDeltaY(RectTransform* rect, float y, float d, bool snapping) {
+    return On(
+               rect, [rect] { return rect->sizeDelta().y; },
+               [rect](float v) {
+                   Vector2 s = rect->sizeDelta();
+                   s.y = v;
+                   rect->sizeDelta(s);
+               },
+               y, d)
+        .SetSnapping(snapping);
+}
+
 Tween Tweens::AnchorPos(RectTransform* rect, Vector2 to, float d, bool snapping) {
     return On(rect, [rect] { return rect->anchoredPosition(); }, [rect](Vector2 v) { rect->anchoredPosition(v); }, to, d)
         .SetSnapping(snapping);

@@ -171,6 +171,9 @@ public:
     static Tween Typewriter(Text* label, std::string text, float duration);
     static Tween Typewriter(TextRenderer* label, std::string text, float duration);
     static Tween SizeDelta(RectTransform* rect, Vector2 to, float duration, bool snapping = false);
+    // One side of the size; the other keeps what it has at every update.
+    static Tween SizeDeltaX(RectTransform* rect, float x, float duration, bool snapping = false);
+    static Tween SizeDeltaY(RectTransform* rect, float y, float duration, bool snapping = false);
     static Tween AnchorPos(RectTransform* rect, Vector2 to, float duration, bool snapping = false);
     static Tween AnchorPosX(RectTransform* rect, float x, float duration, bool snapping = false);
     static Tween AnchorPosY(RectTransform* rect, float y, float duration, bool snapping = false);

@@ -100,6 +100,58 @@ bool SetIfDifferent(Vector3 now, Vector3 want) {
            std::fabs(now.z - want.z) > 1e-5f * std::max(1.f, std::fabs(want.z));
 }
 
+// ---- raycasts ----
+
+// The screen point in the canvas's view space, for clip areas.
+Vector2 ViewPoint(const Canvas& cv, Vector2 sp, const Camera* cam) {
+    Vector3 w;
+    if (cam && RectTransformUtility::ScreenPointToWorldPointInRectangle(*cv.rectTransform(), sp, cam, w)) return {w.x, w.y};
+    return sp;
+}
+
+// A box collider on a UI element is hit by its box in the element's plane.
+bool BoxHit(const BoxCollider2D& box, const RectTransform& rt, Vector2 sp, const Camera* cam) {
+    Vector2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, sp, cam, local)) return false;
+    Rect r{box.offset.x - box.size.x * 0.5f, box.offset.y - box.size.y * 0.5f, box.size.x, box.size.y};
+    return r.Contains(local);
+}
+
+RaycastResult MakeResult(const GameObject& go, const Component& hit, Canvas& cv, const Camera* cam, int depth,
+                         const WalkState& s, Vector2 sp) {
+    RaycastResult r;
+    r.gameObject = const_cast<GameObject*>(&go);
+    r.canvas = &cv;
+    if (auto* box = dynamic_cast<const BoxCollider2D*>(&hit)) r.collider = const_cast<BoxCollider2D*>(box);
+    r.eventCamera = cam;
+    r.depth = depth;
+    r.sortingLayer = SortingLayers::GetLayerValueFromID(s.layerID);
+    r.sortingOrder = s.order;
+    r.screenPosition = sp;
+    Vector3 w;
+    auto* rt = dynamic_cast<const RectTransform*>(&go.transform());
+    if (rt && RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, sp, cam, w)) r.worldPosition = w;
+    r.distance = cam ? Vector3::Dot(r.worldPosition - cam->transform().position(), cam->transform().forward()) : 0;
+    return r;
+}
+
+bool TopmostFirst(const RaycastResult& a, const RaycastResult& b) {
+    bool ao = a.eventCamera == nullptr, bo = b.eventCamera == nullptr;
+    if (ao != bo) return ao;  // overlay canvases are drawn over every camera
+    if (!ao && a.eventCamera != b.eventCamera && a.eventCamera->depth != b.eventCamera->depth)
+        return a.eventCamera->depth > b.eventCamera->depth;
+    if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    const Canvas* ca = a.canvas.get();
+    const Canvas* cb = b.canvas.get();
+    if (ca != cb && ca && cb) {
+        int h = CompareHierarchyOrder(ca->gameObject(), cb->gameObject());
+        if (h != 0) return h > 0;  // the later canvas draws over
+    }
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.distance < b.distance;
+}
+
 }  // namespace
 
 namespace detail {
@@ -295,13 +347,7 @@ void Canvas::RaycastAll(Vector2 sp, std::vector<RaycastResult>& results) {
             if (!cam->pixelRect().Contains(sp)) continue;
         }
         int depth = 0;
-        // The point in the canvas's view space, for clip areas.
-        Vector2 viewPoint = sp;
-        if (cam) {
-            Vector3 w;
-            if (RectTransformUtility::ScreenPointToWorldPointInRectangle(*cv->rectTransform(), sp, cam, w))
-                viewPoint = {w.x, w.y};
-        }
+        Vector2 viewPoint = ViewPoint(*cv, sp, cam);
         auto visit = [&](const GameObject& go, const WalkState& s) {
             bool clippedAway = s.clipped && !s.clip.Contains(viewPoint);
             for (auto* c : go.components()) {
@@ -313,56 +359,19 @@ void Canvas::RaycastAll(Vector2 sp, std::vector<RaycastResult>& results) {
                     d = g->depth_ = depth++;
                     hit = s.blocks && !clippedAway && g->raycastTarget && g->Raycast(sp, cam);
                 } else if (auto* box = dynamic_cast<const BoxCollider2D*>(c)) {
-                    // A box collider on a UI element is hit by its box in the element's plane.
                     auto* rt = dynamic_cast<const RectTransform*>(&go.transform());
                     if (!box->enabled || !rt) continue;
                     d = depth++;
-                    Vector2 local;
-                    if (s.blocks && !clippedAway &&
-                        RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, sp, cam, local)) {
-                        Rect r{box->offset.x - box->size.x * 0.5f, box->offset.y - box->size.y * 0.5f, box->size.x,
-                               box->size.y};
-                        hit = r.Contains(local);
-                    }
+                    hit = s.blocks && !clippedAway && BoxHit(*box, *rt, sp, cam);
                 } else {
                     continue;
                 }
-                if (!hit) continue;
-                RaycastResult r;
-                r.gameObject = const_cast<GameObject*>(&go);
-                r.canvas = cv;
-                if (auto* box = dynamic_cast<const BoxCollider2D*>(c)) r.collider = const_cast<BoxCollider2D*>(box);
-                r.eventCamera = cam;
-                r.depth = d;
-                r.sortingLayer = SortingLayers::GetLayerValueFromID(s.layerID);
-                r.sortingOrder = s.order;
-                r.screenPosition = sp;
-                Vector3 w;
-                auto* rt = dynamic_cast<const RectTransform*>(&go.transform());
-                if (rt && RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, sp, cam, w)) r.worldPosition = w;
-                r.distance = cam ? Vector3::Dot(r.worldPosition - cam->transform().position(), cam->transform().forward()) : 0;
-                results.push_back(r);
+                if (hit) results.push_back(MakeResult(go, *c, *cv, cam, d, s, sp));
             }
         };
         Walk(cv->transform(), RootState(*cv), true, overlay, visit);
     }
-    std::stable_sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
-                     [](const RaycastResult& a, const RaycastResult& b) {
-                         bool ao = a.eventCamera == nullptr, bo = b.eventCamera == nullptr;
-                         if (ao != bo) return ao;  // overlay canvases are drawn over every camera
-                         if (!ao && a.eventCamera != b.eventCamera && a.eventCamera->depth != b.eventCamera->depth)
-                             return a.eventCamera->depth > b.eventCamera->depth;
-                         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
-                         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-                         const Canvas* ca = a.canvas.get();
-                         const Canvas* cb = b.canvas.get();
-                         if (ca != cb && ca && cb) {
-                             int h = CompareHierarchyOrder(ca->gameObject(), cb->gameObject());
-                             if (h != 0) return h > 0;  // the later canvas draws over
-                         }
-                         if (a.depth != b.depth) return a.depth > b.depth;
-                         return a.distance < b.distance;
-                     });
+    std::stable_sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(), TopmostFirst);
     for (size_t i = first; i < results.size(); ++i) results[i].index = static_cast<int>(i - first);
 }
 

@@ -201,12 +201,33 @@ void Text::Refresh(float pixelScale) const {
     RectTransform* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect{};
     float ps = std::round(std::max(pixelScale, 1e-3f) * 64.f) / 64.f;
+    if (!TakeLayoutInputs(r, ps)) return;
+    Layout& L = layout_;
+    L.pieces.clear();
+    L.lines = 0;
+    L.extent = {};
+    if (supportRichText) {
+        L.runs = ParseRichText(text, Color::white(), fontStyle);
+    } else {
+        L.runs.clear();
+        if (!text.empty()) L.runs.push_back({text, Color::white(), fontStyle, false});
+    }
+    float wrap = horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(r.width, 1e-3f) : 0.f;
+    std::vector<Line> lines;
+    float lineHeight = 0;
+    L.size = resizeTextForBestFit ? BestFitSize(r, ps, wrap, lines) : fontSize;
+    Vector2 extent = Arrange(L.runs, L.size, ps, wrap, lineSpacing, lines, lineHeight);
+    PlaceLines(lines, extent, lineHeight, r, ps);
+}
+
+// Keeps what the layout is made from; false when it is what the last layout was made from.
+bool Text::TakeLayoutInputs(Rect r, float ps) const {
     Layout& L = layout_;
     bool same = L.text == text && L.fontSize == fontSize && L.minSize == resizeTextMinSize &&
                 L.maxSize == resizeTextMaxSize && L.style == fontStyle && L.alignment == alignment &&
                 L.rich == supportRichText && L.bestFit == resizeTextForBestFit && L.hwrap == horizontalOverflow &&
                 L.vwrap == verticalOverflow && L.lineSpacing == lineSpacing && L.pixelScale == ps && L.rect == r;
-    if (same) return;
+    if (same) return false;
     L.text = text;
     L.fontSize = fontSize;
     L.minSize = resizeTextMinSize;
@@ -220,39 +241,35 @@ void Text::Refresh(float pixelScale) const {
     L.lineSpacing = lineSpacing;
     L.pixelScale = ps;
     L.rect = r;
-    L.pieces.clear();
-    L.lines = 0;
-    L.extent = {};
-    if (supportRichText) {
-        L.runs = ParseRichText(text, Color::white(), fontStyle);
-    } else {
-        L.runs.clear();
-        if (!text.empty()) L.runs.push_back({text, Color::white(), fontStyle, false});
-    }
-    float wrap = horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(r.width, 1e-3f) : 0.f;
-    std::vector<Line> lines;
-    float lineHeight = 0;
-    int size = fontSize;
-    if (resizeTextForBestFit) {
-        int lo = std::min(resizeTextMinSize, resizeTextMaxSize), hi = std::max(resizeTextMinSize, resizeTextMaxSize);
-        auto fits = [&](int s) {
-            float lh = 0;
-            Vector2 e = Arrange(L.runs, s, ps, wrap, lineSpacing, lines, lh);
-            return e.x <= r.width + 0.01f && e.y <= r.height + 0.01f;
-        };
-        size = lo;
-        while (lo <= hi) {
-            int mid = (lo + hi) / 2;
-            if (fits(mid)) {
-                size = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
+    return true;
+}
+
+// The largest size between the minimum and the maximum at which the runs fit the rect (the
+// minimum when none does).
+int Text::BestFitSize(Rect r, float ps, float wrap, std::vector<Line>& lines) const {
+    int lo = std::min(resizeTextMinSize, resizeTextMaxSize), hi = std::max(resizeTextMinSize, resizeTextMaxSize);
+    auto fits = [&](int s) {
+        float lh = 0;
+        Vector2 e = Arrange(layout_.runs, s, ps, wrap, lineSpacing, lines, lh);
+        return e.x <= r.width + 0.01f && e.y <= r.height + 0.01f;
+    };
+    int size = lo;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        if (fits(mid)) {
+            size = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
         }
     }
-    L.size = size;
-    Vector2 extent = Arrange(L.runs, size, ps, wrap, lineSpacing, lines, lineHeight);
+    return size;
+}
+
+// Drops the lines below the rect (when truncating), aligns the rest in it and renders their
+// pieces into the layout.
+void Text::PlaceLines(std::vector<Line>& lines, Vector2 extent, float lineHeight, Rect r, float ps) const {
+    Layout& L = layout_;
     size_t visible = lines.size();
     if (verticalOverflow == VerticalWrapMode::Truncate && lineHeight > 0) {
         // Lines below the rect are dropped; the first line always shows.
@@ -264,7 +281,7 @@ void Text::Refresh(float pixelScale) const {
     int row = static_cast<int>(alignment) / 3;  // 0 upper, 1 middle, 2 lower
     int col = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
     float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + total / 2 : r.yMin() + total;
-    int size2 = std::max(1, size);
+    int size2 = std::max(1, L.size);
     int raster = std::max(1, static_cast<int>(std::lround(static_cast<float>(size2) * ps)));
     float k = static_cast<float>(raster) / static_cast<float>(size2);
     L.extent = {extent.x, total};

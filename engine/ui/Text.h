@@ -82,6 +82,9 @@ private:
     static Vector2 Arrange(const std::vector<Run>& runs, int size, float pixelScale, float wrapWidth, float lineSpacing,
                            std::vector<Line>& lines, float& lineHeight);
     void Refresh(float pixelScale) const;
+    bool TakeLayoutInputs(Rect rect, float pixelScale) const;
+    int BestFitSize(Rect rect, float pixelScale, float wrapWidth, std::vector<Line>& lines) const;
+    void PlaceLines(std::vector<Line>& lines, Vector2 extent, float lineHeight, Rect rect, float pixelScale) const;
     mutable Layout layout_;
 };
 

@@ -2,22 +2,23 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/data/SavedFields.h"
 #include "game/foundation/DDOL.h"
 
 namespace Okv::BinaryData {
 
-nlohmann::ordered_json ToJson(const LocalData& data) {
-    nlohmann::ordered_json j;
-    j["sampleBool"] = data.sampleBool;
-    j["sampleInt"] = data.sampleInt;
-    j["sampleString"] = data.sampleString;
-    return j;
-}
+namespace {
+constexpr auto kLocalDataFields = [](auto& d, auto&& field) {
+    field("sampleBool", d.sampleBool);
+    field("sampleInt", d.sampleInt);
+    field("sampleString", d.sampleString);
+};
+}  // namespace
+
+nlohmann::ordered_json ToJson(const LocalData& data) { return Okv::Common::WriteFields(data, kLocalDataFields); }
 
 void ReadJson(const nlohmann::ordered_json& tree, LocalData& data, Okv::Common::JsonFieldReader& reader) {
-    reader.Bool(tree, "sampleBool", data.sampleBool);
-    reader.Int(tree, "sampleInt", data.sampleInt);
-    reader.String(tree, "sampleString", data.sampleString);
+    Okv::Common::ReadFields(tree, data, reader, kLocalDataFields);
 }
 
 DataManagerSample& DataManagerSample::Instance() {

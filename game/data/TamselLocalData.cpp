@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/data/JsonTool.h"
+#include "game/data/SavedFields.h"
 
 using Json = nlohmann::ordered_json;
 using Okv::Common::JsonFieldReader;
@@ -115,40 +116,92 @@ void TamselLocalData::SetupDefault() {
 
 }  // namespace Okv::BinaryData
 
-// ---- JSON, keys in field order ----
+// ---- JSON: the flat records' field lists, keys in field order ----
 
-Json ToJson(const CurrencyData& d) {
-    Json j = Json::object();
-    j["coin"] = d.coin;
-    return j;
+namespace {
+
+using Okv::Common::FixedSlots;
+using Okv::Common::IntRange;
+using Okv::Common::UniqueIds;
+
+constexpr auto kCurrencyFields = [](auto& d, auto&& field) { field("coin", d.coin); };
+
+constexpr auto kUserFields = [](auto& d, auto&& field) {
+    // Indexes are also range-checked where they are used; a negative one is never valid.
+    field("CurrentChapter", d.CurrentChapter, IntRange{.min = 0});
+    field("CharacterId", d.CharacterId, IntRange{.min = 0});
+    field("IsNewChapter", d.IsNewChapter);
+    field("IsRating", d.IsRating);
+    field("IsNewContentDesignHouse", d.IsNewContentDesignHouse);
+    field("IsCompleteFirtChapter", d.IsCompleteFirtChapter);
+};
+
+constexpr auto kSettingFields = [](auto& d, auto&& field) {
+    field("IsMusic", d.IsMusic);
+    field("IsSound", d.IsSound);
+    field("IsVibrate", d.IsVibrate);
+    field("LanguageId", d.LanguageId, IntRange{.min = 0});
+};
+
+constexpr auto kItemStatsFields = [](auto& d, auto&& field) {
+    field("ItemStats", d.ItemStats, FixedSlots{kItemTypeCount});
+    field("TempItemStats", d.TempItemStats, FixedSlots{kItemTypeCount});
+};
+
+constexpr auto kDailyRewardFields = [](auto& d, auto&& field) {
+    field("CurrentReward", d.CurrentReward, IntRange{.min = 0});
+    field("CurrentDay", d.CurrentDay, IntRange{.min = 0, .max = 366});
+};
+
+constexpr auto kItemRoomUnlocksFields = [](auto& d, auto&& field) { field("ItemIds", d.ItemIds, UniqueIds{}); };
+
+constexpr auto kRootFields = [](auto& d, auto&& field) {
+    field("isDressUpMask", d.isDressUpMask);
+    field("sessionCount", d.sessionCount);
+    field("currencyData", d.currencyData);
+    field("userData", d.userData);
+    field("settingData", d.settingData);
+    field("itemStatsData", d.itemStatsData);
+    field("itemUnlocksData", d.itemUnlocksData);
+    field("dailyRewardData", d.dailyRewardData);
+    field("designHouseData", d.designHouseData);
+    field("itemRoomUnlocksData", d.itemRoomUnlocksData);
+};
+
+}  // namespace
+
+Json ToJson(const CurrencyData& d) { return Okv::Common::WriteFields(d, kCurrencyFields); }
+void ReadJson(const Json& j, CurrencyData& d, JsonFieldReader& r) { Okv::Common::ReadFields(j, d, r, kCurrencyFields); }
+
+Json ToJson(const UserData& d) { return Okv::Common::WriteFields(d, kUserFields); }
+void ReadJson(const Json& j, UserData& d, JsonFieldReader& r) { Okv::Common::ReadFields(j, d, r, kUserFields); }
+
+Json ToJson(const SettingData& d) { return Okv::Common::WriteFields(d, kSettingFields); }
+void ReadJson(const Json& j, SettingData& d, JsonFieldReader& r) { Okv::Common::ReadFields(j, d, r, kSettingFields); }
+
+Json ToJson(const ItemStatsData& d) { return Okv::Common::WriteFields(d, kItemStatsFields); }
+void ReadJson(const Json& j, ItemStatsData& d, JsonFieldReader& r) {
+    Okv::Common::ReadFields(j, d, r, kItemStatsFields);
 }
 
-Json ToJson(const UserData& d) {
-    Json j = Json::object();
-    j["CurrentChapter"] = d.CurrentChapter;
-    j["CharacterId"] = d.CharacterId;
-    j["IsNewChapter"] = d.IsNewChapter;
-    j["IsRating"] = d.IsRating;
-    j["IsNewContentDesignHouse"] = d.IsNewContentDesignHouse;
-    j["IsCompleteFirtChapter"] = d.IsCompleteFirtChapter;
-    return j;
+Json ToJson(const DailyRewardData& d) { return Okv::Common::WriteFields(d, kDailyRewardFields); }
+void ReadJson(const Json& j, DailyRewardData& d, JsonFieldReader& r) {
+    Okv::Common::ReadFields(j, d, r, kDailyRewardFields);
 }
 
-Json ToJson(const SettingData& d) {
-    Json j = Json::object();
-    j["IsMusic"] = d.IsMusic;
-    j["IsSound"] = d.IsSound;
-    j["IsVibrate"] = d.IsVibrate;
-    j["LanguageId"] = d.LanguageId;
-    return j;
+Json ToJson(const ItemRoomUnlocksData& d) { return Okv::Common::WriteFields(d, kItemRoomUnlocksFields); }
+void ReadJson(const Json& j, ItemRoomUnlocksData& d, JsonFieldReader& r) {
+    Okv::Common::ReadFields(j, d, r, kItemRoomUnlocksFields);
 }
 
-Json ToJson(const ItemStatsData& d) {
-    Json j = Json::object();
-    j["ItemStats"] = d.ItemStats;
-    j["TempItemStats"] = d.TempItemStats;
-    return j;
-}
+namespace Okv::BinaryData {
+
+Json ToJson(const TamselLocalData& d) { return Okv::Common::WriteFields(d, kRootFields); }
+void ReadJson(const Json& j, TamselLocalData& d, JsonFieldReader& r) { Okv::Common::ReadFields(j, d, r, kRootFields); }
+
+}  // namespace Okv::BinaryData
+
+// ---- JSON: the records whose shape is fixed or checked ----
 
 Json ToJson(const ItemUnlockData& d) {
     Json j = Json::object();
@@ -162,13 +215,6 @@ Json ToJson(const ItemUnlocksData& d) {
     for (const auto& entry : d.ItemUnlocks) list.push_back(ToJson(entry));
     Json j = Json::object();
     j["ItemUnlocks"] = std::move(list);
-    return j;
-}
-
-Json ToJson(const DailyRewardData& d) {
-    Json j = Json::object();
-    j["CurrentReward"] = d.CurrentReward;
-    j["CurrentDay"] = d.CurrentDay;
     return j;
 }
 
@@ -187,57 +233,6 @@ Json ToJson(const DesignHouseData& d) {
     Json j = Json::object();
     j["roomDatas"] = std::move(list);
     return j;
-}
-
-Json ToJson(const ItemRoomUnlocksData& d) {
-    Json j = Json::object();
-    j["ItemIds"] = d.ItemIds;
-    return j;
-}
-
-namespace Okv::BinaryData {
-
-Json ToJson(const TamselLocalData& d) {
-    Json j = Json::object();
-    j["isDressUpMask"] = d.isDressUpMask;
-    j["sessionCount"] = d.sessionCount;
-    j["currencyData"] = ::ToJson(d.currencyData);
-    j["userData"] = ::ToJson(d.userData);
-    j["settingData"] = ::ToJson(d.settingData);
-    j["itemStatsData"] = ::ToJson(d.itemStatsData);
-    j["itemUnlocksData"] = ::ToJson(d.itemUnlocksData);
-    j["dailyRewardData"] = ::ToJson(d.dailyRewardData);
-    j["designHouseData"] = ::ToJson(d.designHouseData);
-    j["itemRoomUnlocksData"] = ::ToJson(d.itemRoomUnlocksData);
-    return j;
-}
-
-}  // namespace Okv::BinaryData
-
-// ---- Reading onto defaults ----
-
-void ReadJson(const Json& j, CurrencyData& d, JsonFieldReader& r) { r.Int(j, "coin", d.coin); }
-
-void ReadJson(const Json& j, UserData& d, JsonFieldReader& r) {
-    // Indexes are also range-checked where they are used; a negative one is never valid.
-    r.Int(j, "CurrentChapter", d.CurrentChapter, 0);
-    r.Int(j, "CharacterId", d.CharacterId, 0);
-    r.Bool(j, "IsNewChapter", d.IsNewChapter);
-    r.Bool(j, "IsRating", d.IsRating);
-    r.Bool(j, "IsNewContentDesignHouse", d.IsNewContentDesignHouse);
-    r.Bool(j, "IsCompleteFirtChapter", d.IsCompleteFirtChapter);
-}
-
-void ReadJson(const Json& j, SettingData& d, JsonFieldReader& r) {
-    r.Bool(j, "IsMusic", d.IsMusic);
-    r.Bool(j, "IsSound", d.IsSound);
-    r.Bool(j, "IsVibrate", d.IsVibrate);
-    r.Int(j, "LanguageId", d.LanguageId, 0);
-}
-
-void ReadJson(const Json& j, ItemStatsData& d, JsonFieldReader& r) {
-    r.FixedStrings(j, "ItemStats", d.ItemStats, kItemTypeCount);
-    r.FixedStrings(j, "TempItemStats", d.TempItemStats, kItemTypeCount);
 }
 
 void ReadJson(const Json& j, ItemUnlocksData& d, JsonFieldReader& r) {
@@ -272,11 +267,6 @@ void ReadJson(const Json& j, ItemUnlocksData& d, JsonFieldReader& r) {
     }
     if (reshaped) r.Warn("", "did not hold one entry per item type in type order; it was rebuilt with 27 entries.");
     d = std::move(read);
-}
-
-void ReadJson(const Json& j, DailyRewardData& d, JsonFieldReader& r) {
-    r.Int(j, "CurrentReward", d.CurrentReward, 0);
-    r.Int(j, "CurrentDay", d.CurrentDay, 0, 366);
 }
 
 namespace {
@@ -326,28 +316,3 @@ void ReadJson(const Json& j, DesignHouseData& d, JsonFieldReader& r) {
     }
     d.roomDatas = std::move(rooms);
 }
-
-void ReadJson(const Json& j, ItemRoomUnlocksData& d, JsonFieldReader& r) { r.UniqueStrings(j, "ItemIds", d.ItemIds); }
-
-namespace Okv::BinaryData {
-
-void ReadJson(const Json& j, TamselLocalData& d, JsonFieldReader& r) {
-    r.Bool(j, "isDressUpMask", d.isDressUpMask);
-    r.Int(j, "sessionCount", d.sessionCount);
-    auto record = [&](const char* key, auto& field) {
-        if (const Json* tree = r.Object(j, key)) {
-            auto scope = r.Enter(key);
-            ::ReadJson(*tree, field, r);
-        }
-    };
-    record("currencyData", d.currencyData);
-    record("userData", d.userData);
-    record("settingData", d.settingData);
-    record("itemStatsData", d.itemStatsData);
-    record("itemUnlocksData", d.itemUnlocksData);
-    record("dailyRewardData", d.dailyRewardData);
-    record("designHouseData", d.designHouseData);
-    record("itemRoomUnlocksData", d.itemRoomUnlocksData);
-}
-
-}  // namespace Okv::BinaryData

@@ -33,11 +33,6 @@ Tween OnClock(Tween t, bool isUsingUnscaleTime) {
     return t;
 }
 
-template <class T, class G, class S>
-Tween Property(const engine::Object* target, G get, S set, T to, float duration, bool isUsingUnscaleTime) {
-    return OnClock(Tweens::To<T>(target, std::move(get), std::move(set), to, duration), isUsingUnscaleTime);
-}
-
 // Seconds for `distance` at `velocity`; negative (with the library's error) when the velocity is
 // not above zero.
 float VelocityDuration(float distance, float velocity) { return Tweens::DurationForSpeed(distance, velocity); }
@@ -49,42 +44,10 @@ int LetterCount(const std::string& st) {
     return n;
 }
 
-Tween Alpha(engine::Image* image, float to, float duration, bool unscaled) {
-    return Property<float>(
-        image, [image] { return image->color.a; },
-        [image](float a) { image->color.a = a; }, to, duration, unscaled);
-}
-
-Tween Fill(engine::Image* image, float to, float duration, bool unscaled) {
-    return Property<float>(
-        image, [image] { return image->fillAmount; }, [image](float f) { image->fillAmount = f; }, to, duration,
-        unscaled);
-}
-
-Tween Move(engine::Transform* trans, Vector3 to, float duration, bool isLocal, bool unscaled) {
-    return OnClock(isLocal ? Tweens::LocalMove(trans, to, duration) : Tweens::Move(trans, to, duration), unscaled);
-}
-
 Vector3 Position(engine::Transform* trans, bool isLocal) { return isLocal ? trans->localPosition() : trans->position(); }
 void Place(engine::Transform* trans, Vector3 p, bool isLocal) {
     if (isLocal) trans->localPosition(p);
     else trans->position(p);
-}
-
-Tween AnchorTo(engine::RectTransform* rect, Vector2 to, float duration, bool unscaled) {
-    return Property<Vector2>(
-        rect, [rect] { return rect->anchoredPosition(); }, [rect](Vector2 p) { rect->anchoredPosition(p); }, to,
-        duration, unscaled);
-}
-Tween AnchorX(engine::RectTransform* rect, float x, float duration, bool unscaled) {
-    return Property<float>(
-        rect, [rect] { return rect->anchoredPosition().x; },
-        [rect](float v) { rect->anchoredPosition({v, rect->anchoredPosition().y}); }, x, duration, unscaled);
-}
-Tween AnchorY(engine::RectTransform* rect, float y, float duration, bool unscaled) {
-    return Property<float>(
-        rect, [rect] { return rect->anchoredPosition().y; },
-        [rect](float v) { rect->anchoredPosition({rect->anchoredPosition().x, v}); }, y, duration, unscaled);
 }
 
 // A canned sequence moves one transform: it is that transform's and dies with it (its callbacks
@@ -114,349 +77,353 @@ void TweenMaster::Setup() {
 
 // ---- images ----
 
-Tween TweenMaster::TweenFillImageTime(engine::Image* image, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenFillImageTime(engine::Image* image, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(image, "TweenFillImageTime")) return {};
-    return Fill(image, to, duration, unscaled);
+    return OnClock(Tweens::FillAmount(image, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenFillImageTime(engine::Image* image, float start, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenFillImageTime(engine::Image* image, float start, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(image, "TweenFillImageTime")) return {};
     image->fillAmount = start;
-    return Fill(image, to, duration, unscaled);
+    return OnClock(Tweens::FillAmount(image, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenFillImageVelocity(engine::Image* image, float to, float velocity, bool unscaled) {
+Tween TweenMaster::TweenFillImageVelocity(engine::Image* image, float to, float velocity, bool isUsingUnscaleTime) {
     if (Refuse(image, "TweenFillImageVelocity")) return {};
     float d = VelocityDuration(std::fabs(image->fillAmount - to), velocity);
-    return d < 0 ? Tween{} : Fill(image, to, d, unscaled);
+    return d < 0 ? Tween{} : OnClock(Tweens::FillAmount(image, to, d), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenFillImageVelocity(engine::Image* image, float start, float to, float velocity, bool unscaled) {
+Tween TweenMaster::TweenFillImageVelocity(engine::Image* image, float start, float to, float velocity, bool isUsingUnscaleTime) {
     if (Refuse(image, "TweenFillImageVelocity")) return {};
     image->fillAmount = start;
-    return TweenFillImageVelocity(image, to, velocity, unscaled);
+    return TweenFillImageVelocity(image, to, velocity, isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenChangeAlphaImage(engine::Image* image, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenChangeAlphaImage(engine::Image* image, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(image, "TweenChangeAlphaImage")) return {};
-    return Alpha(image, to, duration, unscaled);
+    return OnClock(Tweens::Fade(image, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenChangeAlphaImage(engine::Image* image, float start, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenChangeAlphaImage(engine::Image* image, float start, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(image, "TweenChangeAlphaImage")) return {};
     image->color.a = start;
-    return Alpha(image, to, duration, unscaled);
+    return OnClock(Tweens::Fade(image, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenColorImage(engine::Image* image, Color to, float duration, bool unscaled) {
+Tween TweenMaster::TweenColorImage(engine::Image* image, Color to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(image, "TweenColorImage")) return {};
-    return Property<Color>(
-        image, [image] { return image->color; }, [image](Color c) { image->color = c; }, to, duration, unscaled);
+    return OnClock(Tweens::ColorTo(image, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenColorImage(engine::Image* image, Color start, Color to, float duration, bool unscaled) {
+Tween TweenMaster::TweenColorImage(engine::Image* image, Color start, Color to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(image, "TweenColorImage")) return {};
     image->color = start;
-    return TweenColorImage(image, to, duration, unscaled);
+    return OnClock(Tweens::ColorTo(image, to, duration), isUsingUnscaleTime);
 }
 
 // ---- texts ----
 
-Tween TweenMaster::TweenerColorText(engine::Text* text, Color to, float duration, bool unscaled) {
+Tween TweenMaster::TweenerColorText(engine::Text* text, Color to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(text, "TweenerColorText")) return {};
-    return Property<Color>(
-        text, [text] { return text->color; }, [text](Color c) { text->color = c; }, to, duration, unscaled);
+    return OnClock(Tweens::ColorTo(text, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenerColorText(engine::Text* text, Color start, Color to, float duration, bool unscaled) {
+Tween TweenMaster::TweenerColorText(engine::Text* text, Color start, Color to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(text, "TweenerColorText")) return {};
     text->color = start;
-    return TweenerColorText(text, to, duration, unscaled);
+    return OnClock(Tweens::ColorTo(text, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenChangeAlphaText(engine::Text* text, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenChangeAlphaText(engine::Text* text, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(text, "TweenChangeAlphaText")) return {};
-    return Property<float>(
-        text, [text] { return text->color.a; }, [text](float a) { text->color.a = a; }, to, duration, unscaled);
+    return OnClock(Tweens::Fade(text, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenChangeAlphaText(engine::Text* text, float start, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenChangeAlphaText(engine::Text* text, float start, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(text, "TweenChangeAlphaText")) return {};
     text->color.a = start;
-    return TweenChangeAlphaText(text, to, duration, unscaled);
+    return OnClock(Tweens::Fade(text, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenRunTextTime(engine::Text* text, const std::string& st, float duration, bool unscaled) {
+Tween TweenMaster::TweenRunTextTime(engine::Text* text, const std::string& st, float duration, bool isUsingUnscaleTime) {
     if (Refuse(text, "TweenRunTextTime")) return {};
+    // Tags stay whole whatever the text's own rich-text setting, so not the label shortcut.
     engine::Delegate<void(const std::string&)> set(text, [text](const std::string& s) { text->text = s; });
     Tween t = Tweens::Typewriter(text, set, st, duration);
     t.SetEase(engine::Ease::Linear);
-    return OnClock(t, unscaled);
+    return OnClock(t, isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenRunTextVelocity(engine::Text* text, const std::string& st, float secondPerLetter, bool unscaled) {
-    return TweenRunTextTime(text, st, static_cast<float>(LetterCount(st)) * secondPerLetter, unscaled);
+Tween TweenMaster::TweenRunTextVelocity(engine::Text* text, const std::string& st, float secondPerLetter, bool isUsingUnscaleTime) {
+    return TweenRunTextTime(text, st, static_cast<float>(LetterCount(st)) * secondPerLetter, isUsingUnscaleTime);
 }
 
 // ---- canvas groups and sprites ----
 
-Tween TweenMaster::TweenChangeAlphaCanvasGroup(engine::CanvasGroup* group, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenChangeAlphaCanvasGroup(engine::CanvasGroup* group, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(group, "TweenChangeAlphaCanvasGroup")) return {};
-    return Property<float>(
-        group, [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, duration, unscaled);
+    return OnClock(Tweens::Fade(group, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenChangeAlphaCanvasGroup(engine::CanvasGroup* group, float start, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenChangeAlphaCanvasGroup(engine::CanvasGroup* group, float start, float to, float duration,
+                                               bool isUsingUnscaleTime) {
     if (Refuse(group, "TweenChangeAlphaCanvasGroup")) return {};
     group->alpha = start;
-    return TweenChangeAlphaCanvasGroup(group, to, duration, unscaled);
+    return OnClock(Tweens::Fade(group, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenChangeAlphaSpriteRend(engine::SpriteRenderer* sprite, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenChangeAlphaSpriteRend(engine::SpriteRenderer* sprite, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(sprite, "TweenChangeAlphaSpriteRend")) return {};
-    return Property<float>(
-        sprite, [sprite] { return sprite->color.a; }, [sprite](float a) { sprite->color.a = a; }, to, duration,
-        unscaled);
+    return OnClock(Tweens::Fade(sprite, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenChangeAlphaSpriteRend(engine::SpriteRenderer* sprite, float start, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenChangeAlphaSpriteRend(engine::SpriteRenderer* sprite, float start, float to, float duration,
+                                              bool isUsingUnscaleTime) {
     if (Refuse(sprite, "TweenChangeAlphaSpriteRend")) return {};
     sprite->color.a = start;
-    return TweenChangeAlphaSpriteRend(sprite, to, duration, unscaled);
+    return OnClock(Tweens::Fade(sprite, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenColorSpriteRend(engine::SpriteRenderer* sprite, Color start, Color to, float duration, bool unscaled) {
+Tween TweenMaster::TweenColorSpriteRend(engine::SpriteRenderer* sprite, Color start, Color to, float duration,
+                                        bool isUsingUnscaleTime) {
     if (Refuse(sprite, "TweenColorSpriteRend")) return {};
     sprite->color = start;
-    return Property<Color>(
-        sprite, [sprite] { return sprite->color; }, [sprite](Color c) { sprite->color = c; }, to, duration, unscaled);
+    return OnClock(Tweens::ColorTo(sprite, to, duration), isUsingUnscaleTime);
 }
 
 // ---- local scale ----
 
-Tween TweenMaster::TweenScaleTime(engine::Transform* trans, Vector3 to, float duration, bool unscaled) {
+Tween TweenMaster::TweenScaleTime(engine::Transform* trans, Vector3 to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenScaleTime")) return {};
-    return OnClock(Tweens::Scale(trans, to, duration), unscaled);
+    return OnClock(Tweens::Scale(trans, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenScaleTime(engine::Transform* trans, Vector3 start, Vector3 to, float duration, bool unscaled) {
+Tween TweenMaster::TweenScaleTime(engine::Transform* trans, Vector3 start, Vector3 to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenScaleTime")) return {};
     trans->localScale(start);
-    return TweenScaleTime(trans, to, duration, unscaled);
+    return OnClock(Tweens::Scale(trans, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenScaleY(engine::Transform* trans, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenScaleY(engine::Transform* trans, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenScaleY")) return {};
-    return OnClock(Tweens::ScaleY(trans, to, duration), unscaled);
+    return OnClock(Tweens::ScaleY(trans, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenScaleY(engine::Transform* trans, float start, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenScaleY(engine::Transform* trans, float start, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenScaleY")) return {};
     Vector3 s = trans->localScale();
     trans->localScale({s.x, start, s.z});
-    return TweenScaleY(trans, to, duration, unscaled);
+    return OnClock(Tweens::ScaleY(trans, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenScale(engine::Transform* trans, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenScale(engine::Transform* trans, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenScale")) return {};
-    return OnClock(Tweens::Scale(trans, to, duration), unscaled);
+    return OnClock(Tweens::Scale(trans, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenScale(engine::Transform* trans, float start, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenScale(engine::Transform* trans, float start, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenScale")) return {};
     trans->localScale(Vector3::one() * start);
-    return TweenScale(trans, to, duration, unscaled);
+    return OnClock(Tweens::Scale(trans, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenScaleVelocity(engine::Transform* trans, float to, float velocity, bool unscaled) {
+Tween TweenMaster::TweenScaleVelocity(engine::Transform* trans, float to, float velocity, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenScaleVelocity")) return {};
     float d = VelocityDuration(std::fabs(trans->localScale().x - to), velocity);
-    return d < 0 ? Tween{} : TweenScale(trans, to, d, unscaled);
+    return d < 0 ? Tween{} : OnClock(Tweens::Scale(trans, to, d), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenScaleVelocity(engine::Transform* trans, float start, float to, float velocity, bool unscaled) {
+Tween TweenMaster::TweenScaleVelocity(engine::Transform* trans, float start, float to, float velocity, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenScaleVelocity")) return {};
     trans->localScale(Vector3::one() * start);
-    return TweenScaleVelocity(trans, to, velocity, unscaled);
+    return TweenScaleVelocity(trans, to, velocity, isUsingUnscaleTime);
 }
 
 // ---- rectangle size ----
 
-Tween TweenMaster::TweenSizeDelta(engine::RectTransform* rect, Vector2 to, float duration, bool unscaled) {
+Tween TweenMaster::TweenSizeDelta(engine::RectTransform* rect, Vector2 to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenSizeDelta")) return {};
-    return Property<Vector2>(
-        rect, [rect] { return rect->sizeDelta(); }, [rect](Vector2 s) { rect->sizeDelta(s); }, to, duration, unscaled);
+    return OnClock(Tweens::SizeDelta(rect, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenSizeDelta(engine::RectTransform* rect, Vector2 start, Vector2 to, float duration, bool unscaled) {
+Tween TweenMaster::TweenSizeDelta(engine::RectTransform* rect, Vector2 start, Vector2 to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenSizeDelta")) return {};
     rect->sizeDelta(start);
-    return TweenSizeDelta(rect, to, duration, unscaled);
+    return OnClock(Tweens::SizeDelta(rect, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenSizeDeltaY(engine::RectTransform* rect, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenSizeDeltaY(engine::RectTransform* rect, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenSizeDeltaY")) return {};
-    return Property<float>(
-        rect, [rect] { return rect->sizeDelta().y; }, [rect](float h) { rect->sizeDelta({rect->sizeDelta().x, h}); },
-        to, duration, unscaled);
+    return OnClock(Tweens::SizeDeltaY(rect, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenSizeDeltaY(engine::RectTransform* rect, float start, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenSizeDeltaY(engine::RectTransform* rect, float start, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenSizeDeltaY")) return {};
     rect->sizeDelta({rect->sizeDelta().x, start});
-    return TweenSizeDeltaY(rect, to, duration, unscaled);
+    return OnClock(Tweens::SizeDeltaY(rect, to, duration), isUsingUnscaleTime);
 }
 
 // ---- position ----
 
-Tween TweenMaster::TweenMoveTime(engine::Transform* trans, Vector3 to, float duration, bool isLocal, bool unscaled) {
+Tween TweenMaster::TweenMoveTime(engine::Transform* trans, Vector3 to, float duration, bool isLocal, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenMoveTime")) return {};
-    return Move(trans, to, duration, isLocal, unscaled);
+    return OnClock(isLocal ? Tweens::LocalMove(trans, to, duration) : Tweens::Move(trans, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveTime(engine::Transform* trans, Vector3 start, Vector3 to, float duration, bool isLocal, bool unscaled) {
+Tween TweenMaster::TweenMoveTime(engine::Transform* trans, Vector3 start, Vector3 to, float duration, bool isLocal,
+                                 bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenMoveTime")) return {};
     Place(trans, start, isLocal);
-    return Move(trans, to, duration, isLocal, unscaled);
+    return OnClock(isLocal ? Tweens::LocalMove(trans, to, duration) : Tweens::Move(trans, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveVelocity(engine::Transform* trans, Vector3 to, float velocity, bool isLocal, bool unscaled) {
+Tween TweenMaster::TweenMoveVelocity(engine::Transform* trans, Vector3 to, float velocity, bool isLocal, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenMoveVelocity")) return {};
     float d = VelocityDuration(Vector3::Distance(Position(trans, isLocal), to), velocity);
-    return d < 0 ? Tween{} : Move(trans, to, d, isLocal, unscaled);
+    if (d < 0) return {};
+    return OnClock(isLocal ? Tweens::LocalMove(trans, to, d) : Tweens::Move(trans, to, d), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveVelocity(engine::Transform* trans, Vector3 start, Vector3 to, float velocity, bool isLocal, bool unscaled) {
+Tween TweenMaster::TweenMoveVelocity(engine::Transform* trans, Vector3 start, Vector3 to, float velocity, bool isLocal,
+                                     bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenMoveVelocity")) return {};
     Place(trans, start, isLocal);
-    return TweenMoveVelocity(trans, to, velocity, isLocal, unscaled);
+    return TweenMoveVelocity(trans, to, velocity, isLocal, isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveVelocityX(engine::Transform* trans, float to, float velocity, bool isLocal, bool unscaled) {
+Tween TweenMaster::TweenMoveVelocityX(engine::Transform* trans, float to, float velocity, bool isLocal, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenMoveVelocityX")) return {};
     float d = VelocityDuration(std::fabs(Position(trans, isLocal).x - to), velocity);
     if (d < 0) return {};
-    return OnClock(isLocal ? Tweens::LocalMoveX(trans, to, d) : Tweens::MoveX(trans, to, d), unscaled);
+    return OnClock(isLocal ? Tweens::LocalMoveX(trans, to, d) : Tweens::MoveX(trans, to, d), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveVelocityX(engine::Transform* trans, float start, float to, float velocity, bool isLocal, bool unscaled) {
+Tween TweenMaster::TweenMoveVelocityX(engine::Transform* trans, float start, float to, float velocity, bool isLocal,
+                                      bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenMoveVelocityX")) return {};
     Vector3 p = Position(trans, isLocal);
     Place(trans, {start, p.y, p.z}, isLocal);
-    return TweenMoveVelocityX(trans, to, velocity, isLocal, unscaled);
+    return TweenMoveVelocityX(trans, to, velocity, isLocal, isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveVelocityY(engine::Transform* trans, float to, float velocity, bool isLocal, bool unscaled) {
+Tween TweenMaster::TweenMoveVelocityY(engine::Transform* trans, float to, float velocity, bool isLocal, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenMoveVelocityY")) return {};
     float d = VelocityDuration(std::fabs(Position(trans, isLocal).y - to), velocity);
     if (d < 0) return {};
-    return OnClock(isLocal ? Tweens::LocalMoveY(trans, to, d) : Tweens::MoveY(trans, to, d), unscaled);
+    return OnClock(isLocal ? Tweens::LocalMoveY(trans, to, d) : Tweens::MoveY(trans, to, d), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveVelocityY(engine::Transform* trans, float start, float to, float velocity, bool isLocal, bool unscaled) {
+Tween TweenMaster::TweenMoveVelocityY(engine::Transform* trans, float start, float to, float velocity, bool isLocal,
+                                      bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenMoveVelocityY")) return {};
     Vector3 p = Position(trans, isLocal);
     Place(trans, {p.x, start, p.z}, isLocal);
-    return TweenMoveVelocityY(trans, to, velocity, isLocal, unscaled);
+    return TweenMoveVelocityY(trans, to, velocity, isLocal, isUsingUnscaleTime);
 }
 
 // ---- jump ----
 
 Sequence TweenMaster::TweenJumpTime(engine::Transform* trans, Vector3 to, float jumpPower, int numJump, float duration,
-                                    bool isLocal, bool unscaled) {
+                                    bool isLocal, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenJumpTime")) return {};
     Sequence s = isLocal ? Tweens::LocalJump(trans, to, jumpPower, numJump, duration)
                          : Tweens::Jump(trans, to, jumpPower, numJump, duration);
-    s.SetUpdate(unscaled);
+    s.SetUpdate(isUsingUnscaleTime);
     return s;
 }
 Sequence TweenMaster::TweenJumpTime(engine::Transform* trans, Vector3 start, Vector3 to, float jumpPower, int numJump,
-                                    float duration, bool isLocal, bool unscaled) {
+                                    float duration, bool isLocal, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenJumpTime")) return {};
     Place(trans, start, isLocal);
-    return TweenJumpTime(trans, to, jumpPower, numJump, duration, isLocal, unscaled);
+    return TweenJumpTime(trans, to, jumpPower, numJump, duration, isLocal, isUsingUnscaleTime);
 }
 Sequence TweenMaster::TweenJumpVelocity(engine::Transform* trans, Vector3 to, float jumpPower, int numJump, float velocity,
-                                        bool isLocal, bool unscaled) {
+                                        bool isLocal, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenJumpVelocity")) return {};
     float d = VelocityDuration(Vector3::Distance(Position(trans, isLocal), to), velocity);
-    return d < 0 ? Sequence{} : TweenJumpTime(trans, to, jumpPower, numJump, d, isLocal, unscaled);
+    return d < 0 ? Sequence{} : TweenJumpTime(trans, to, jumpPower, numJump, d, isLocal, isUsingUnscaleTime);
 }
 Sequence TweenMaster::TweenJumpVelocity(engine::Transform* trans, Vector3 start, Vector3 to, float jumpPower, int numJump,
-                                        float velocity, bool isLocal, bool unscaled) {
+                                        float velocity, bool isLocal, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenJumpVelocity")) return {};
     Place(trans, start, isLocal);
-    return TweenJumpVelocity(trans, to, jumpPower, numJump, velocity, isLocal, unscaled);
+    return TweenJumpVelocity(trans, to, jumpPower, numJump, velocity, isLocal, isUsingUnscaleTime);
 }
 
 // ---- rotation and shake ----
 
 Tween TweenMaster::TweenRotate(engine::Transform* trans, Vector3 to, float duration, engine::RotateMode mode, bool isLocal,
-                               bool unscaled) {
+                               bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenRotate")) return {};
     return OnClock(isLocal ? Tweens::LocalRotate(trans, to, duration, mode) : Tweens::Rotate(trans, to, duration, mode),
-                   unscaled);
+                   isUsingUnscaleTime);
 }
 Tween TweenMaster::TweenRotate(engine::Transform* trans, Vector3 start, Vector3 to, float duration, engine::RotateMode mode,
-                               bool isLocal, bool unscaled) {
+                               bool isLocal, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenRotate")) return {};
     if (isLocal) trans->localEulerAngles(start);
     else trans->eulerAngles(start);
-    return TweenRotate(trans, to, duration, mode, isLocal, unscaled);
+    return OnClock(isLocal ? Tweens::LocalRotate(trans, to, duration, mode) : Tweens::Rotate(trans, to, duration, mode),
+                   isUsingUnscaleTime);
 }
 Tween TweenMaster::TweenShake(engine::Transform* trans, float duration, float strength, int vibrato, float randomness,
-                              bool snapping, bool fadeOut, bool unscaled) {
+                              bool snapping, bool fadeOut, bool isUsingUnscaleTime) {
     if (Refuse(trans, "TweenShake")) return {};
     return OnClock(Tweens::ShakePosition(trans, duration, strength, vibrato, randomness, snapping, fadeOut,
                                          engine::ShakeRandomnessMode::Full),
-                   unscaled);
+                   isUsingUnscaleTime);
 }
 
 // ---- anchored position ----
 
-Tween TweenMaster::TweenMoveAnchorTime(engine::RectTransform* rect, Vector2 to, float duration, bool unscaled) {
+Tween TweenMaster::TweenMoveAnchorTime(engine::RectTransform* rect, Vector2 to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenMoveAnchorTime")) return {};
-    return AnchorTo(rect, to, duration, unscaled);
+    return OnClock(Tweens::AnchorPos(rect, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveAnchorTime(engine::RectTransform* rect, Vector2 start, Vector2 to, float duration, bool unscaled) {
+Tween TweenMaster::TweenMoveAnchorTime(engine::RectTransform* rect, Vector2 start, Vector2 to, float duration,
+                                       bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenMoveAnchorTime")) return {};
     rect->anchoredPosition(start);
-    return AnchorTo(rect, to, duration, unscaled);
+    return OnClock(Tweens::AnchorPos(rect, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveAnchorVelocity(engine::RectTransform* rect, Vector2 to, float velocity, bool unscaled) {
+Tween TweenMaster::TweenMoveAnchorVelocity(engine::RectTransform* rect, Vector2 to, float velocity, bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenMoveAnchorVelocity")) return {};
     float d = VelocityDuration(Vector2::Distance(rect->anchoredPosition(), to), velocity);
-    return d < 0 ? Tween{} : AnchorTo(rect, to, d, unscaled);
+    return d < 0 ? Tween{} : OnClock(Tweens::AnchorPos(rect, to, d), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveAnchorVelocity(engine::RectTransform* rect, Vector2 start, Vector2 to, float velocity, bool unscaled) {
+Tween TweenMaster::TweenMoveAnchorVelocity(engine::RectTransform* rect, Vector2 start, Vector2 to, float velocity,
+                                           bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenMoveAnchorVelocity")) return {};
     rect->anchoredPosition(start);
-    return TweenMoveAnchorVelocity(rect, to, velocity, unscaled);
+    return TweenMoveAnchorVelocity(rect, to, velocity, isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveAnchorTimeX(engine::RectTransform* rect, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenMoveAnchorTimeX(engine::RectTransform* rect, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenMoveAnchorTimeX")) return {};
-    return AnchorX(rect, to, duration, unscaled);
+    return OnClock(Tweens::AnchorPosX(rect, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveAnchorTimeX(engine::RectTransform* rect, float start, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenMoveAnchorTimeX(engine::RectTransform* rect, float start, float to, float duration,
+                                        bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenMoveAnchorTimeX")) return {};
     rect->anchoredPosition({start, rect->anchoredPosition().y});
-    return AnchorX(rect, to, duration, unscaled);
+    return OnClock(Tweens::AnchorPosX(rect, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveAnchorVelocityX(engine::RectTransform* rect, float to, float velocity, bool unscaled) {
+Tween TweenMaster::TweenMoveAnchorVelocityX(engine::RectTransform* rect, float to, float velocity, bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenMoveAnchorVelocityX")) return {};
     float d = VelocityDuration(std::fabs(rect->anchoredPosition().x - to), velocity);
-    return d < 0 ? Tween{} : AnchorX(rect, to, d, unscaled);
+    return d < 0 ? Tween{} : OnClock(Tweens::AnchorPosX(rect, to, d), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveAnchorVelocityX(engine::RectTransform* rect, float start, float to, float velocity, bool unscaled) {
+Tween TweenMaster::TweenMoveAnchorVelocityX(engine::RectTransform* rect, float start, float to, float velocity,
+                                            bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenMoveAnchorVelocityX")) return {};
     rect->anchoredPosition({start, rect->anchoredPosition().y});
-    return TweenMoveAnchorVelocityX(rect, to, velocity, unscaled);
+    return TweenMoveAnchorVelocityX(rect, to, velocity, isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveAnchorTimeY(engine::RectTransform* rect, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenMoveAnchorTimeY(engine::RectTransform* rect, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenMoveAnchorTimeY")) return {};
-    return AnchorY(rect, to, duration, unscaled);
+    return OnClock(Tweens::AnchorPosY(rect, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveAnchorTimeY(engine::RectTransform* rect, float start, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenMoveAnchorTimeY(engine::RectTransform* rect, float start, float to, float duration,
+                                        bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenMoveAnchorTimeY")) return {};
     rect->anchoredPosition({rect->anchoredPosition().x, start});
-    return AnchorY(rect, to, duration, unscaled);
+    return OnClock(Tweens::AnchorPosY(rect, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveAnchorVelocityY(engine::RectTransform* rect, float to, float velocity, bool unscaled) {
+Tween TweenMaster::TweenMoveAnchorVelocityY(engine::RectTransform* rect, float to, float velocity, bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenMoveAnchorVelocityY")) return {};
     float d = VelocityDuration(std::fabs(rect->anchoredPosition().y - to), velocity);
-    return d < 0 ? Tween{} : AnchorY(rect, to, d, unscaled);
+    return d < 0 ? Tween{} : OnClock(Tweens::AnchorPosY(rect, to, d), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenMoveAnchorVelocityY(engine::RectTransform* rect, float start, float to, float velocity, bool unscaled) {
+Tween TweenMaster::TweenMoveAnchorVelocityY(engine::RectTransform* rect, float start, float to, float velocity,
+                                            bool isUsingUnscaleTime) {
     if (Refuse(rect, "TweenMoveAnchorVelocityY")) return {};
     rect->anchoredPosition({rect->anchoredPosition().x, start});
-    return TweenMoveAnchorVelocityY(rect, to, velocity, unscaled);
+    return TweenMoveAnchorVelocityY(rect, to, velocity, isUsingUnscaleTime);
 }
 
 // ---- camera ----
 
-Tween TweenMaster::TweenOrthoCameraSize(engine::Camera* camera, float to, float duration, bool unscaled) {
+Tween TweenMaster::TweenOrthoCameraSize(engine::Camera* camera, float to, float duration, bool isUsingUnscaleTime) {
     if (Refuse(camera, "TweenOrthoCameraSize")) return {};
-    return Property<float>(
-        camera, [camera] { return camera->orthographicSize; }, [camera](float s) { camera->orthographicSize = s; }, to,
-        duration, unscaled);
+    return OnClock(Tweens::OrthoSize(camera, to, duration), isUsingUnscaleTime);
 }
-Tween TweenMaster::TweenOrthoCameraSizeVelocity(engine::Camera* camera, float to, float velocity, bool unscaled) {
+Tween TweenMaster::TweenOrthoCameraSizeVelocity(engine::Camera* camera, float to, float velocity, bool isUsingUnscaleTime) {
     if (Refuse(camera, "TweenOrthoCameraSizeVelocity")) return {};
     float d = VelocityDuration(std::fabs(camera->orthographicSize - to), velocity);
-    return d < 0 ? Tween{} : TweenOrthoCameraSize(camera, to, d, unscaled);
+    return d < 0 ? Tween{} : OnClock(Tweens::OrthoSize(camera, to, d), isUsingUnscaleTime);
 }
 
 // ---- others ----
 
-Tween TweenMaster::TweenDelay(float delayTime, engine::Action callback, bool unscaled) {
-    return Tweens::DelayedCall(delayTime, callback, unscaled);
+Tween TweenMaster::TweenDelay(float delayTime, engine::Action callback, bool isUsingUnscaleTime) {
+    return Tweens::DelayedCall(delayTime, callback, isUsingUnscaleTime);
 }
 Tween TweenMaster::TweenFloatTime(float from, float to, float duration, engine::Delegate<void(float)> onUpdate) {
     return Tweens::Float(from, to, duration, onUpdate);

@@ -57,6 +57,27 @@ TEST(ComponentTween, UiValuesAndCamera) {
     EXPECT_FALSE(Tweens::IsTweening(&image));
 }
 
+TEST(ComponentTween, OneSideOfASizeLeavesTheOtherToWhoeverSetsIt) {
+    TestWorld world;
+    auto& ui = GameObject::Create<RectTransform>("Bar");
+    auto* rect = static_cast<RectTransform*>(&ui.transform());
+    rect->sizeDelta({10, 20});
+    Tweens::SizeDeltaY(rect, 80, 0.4f).SetEase(Ease::Linear);
+    world.RunSeconds(0.2);
+    EXPECT_NEAR(rect->sizeDelta().y, 50, 2.f);
+    rect->sizeDelta({33, rect->sizeDelta().y});  // a layout changes the width meanwhile
+    world.RunSeconds(0.3);
+    EXPECT_EQ(rect->sizeDelta(), (Vector2{33, 80}));
+
+    auto grow = Tweens::SizeDeltaX(rect, 12.6f, 0.2f, true);
+    world.RunSeconds(0.3);
+    EXPECT_EQ(rect->sizeDelta(), (Vector2{13, 80})) << "snapped to whole units";
+    EXPECT_FALSE(grow.IsActive());
+
+    EXPECT_FALSE(Tweens::SizeDeltaY(nullptr, 1, 0.2f).IsActive());
+    EXPECT_TRUE(world.LoggedError("A tween's target component is missing or destroyed."));
+}
+
 TEST(ComponentTween, TypewriterFollowsTheLabelsRichTextSetting) {
     TestWorld world;
     auto& ui = GameObject::Create<RectTransform>("Label");

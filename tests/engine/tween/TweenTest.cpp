@@ -458,6 +458,53 @@ TEST(Tween, StaleHandleNeverReachesTheRecycledSlot) {
     empty.Kill();
 }
 
+TEST(Tween, ARecycledSlotKeepsNothingOfItsLastTween) {
+    TestWorld world;
+    auto& f = world.CreateObject("F").AddComponent<Fader>();
+    int oldCalls = 0;
+    AnimationCurve steep;
+    steep.keys = {{0, 0}, {1, 1}};
+    auto old = FadeTo(f, 0.f, 2.f)
+                   .SetLoops(3, LoopType::Yoyo)
+                   .SetDelay(0.5f)
+                   .SetUpdate(TimeMode::Real)
+                   .SetRelative()
+                   .SetSnapping()
+                   .SetEase(steep)
+                   .SetId(7)
+                   .SetId("old")
+                   .OnStart([&] { ++oldCalls; })
+                   .OnUpdate([&] { ++oldCalls; })
+                   .OnComplete([&] { ++oldCalls; })
+                   .OnKill([&] { ++oldCalls; });
+    old.Pause();
+    old.Kill();
+    oldCalls = 0;
+    world.Step();
+
+    float x = 0;
+    auto fresh = Tweens::To([&] { return x; }, [&](float v) { x = v; }, 10.f, 1.f);
+    ASSERT_EQ(fresh.index(), old.index()) << "the slot is reused";
+    EXPECT_EQ(fresh.Loops(), 1);
+    EXPECT_EQ(fresh.Delay(), 0.f);
+    EXPECT_TRUE(fresh.IsPlaying());
+    EXPECT_EQ(Tweens::KillById(7), 0);
+    EXPECT_EQ(Tweens::KillById("old"), 0);
+    EXPECT_FALSE(Tweens::IsTweening(&f));
+    Time::timeScale = 0;  // game time stands still: a real-time tween would move
+    world.RunSeconds(0.5);
+    EXPECT_EQ(x, 0.f);
+    Time::timeScale = 1;
+    world.RunSeconds(0.5);
+    // The default ease, not a curve; not relative and not snapped.
+    EXPECT_NEAR(x, 10.f * Easing::Evaluate(Tweens::defaultEase, 0.5f), 0.3f);
+    EXPECT_NE(x, std::round(x));
+    world.RunSeconds(0.6);
+    EXPECT_EQ(x, 10.f);
+    EXPECT_FALSE(fresh.IsActive());
+    EXPECT_EQ(oldCalls, 0);
+}
+
 TEST(Tween, AwaitEndsOnCompletionOnKillAndInTasks) {
     TestWorld world;
     auto& host = world.CreateObject("Host").AddComponent<Awaiter>();

@@ -21,3 +21,18 @@ TEST(DataManagerSample, KeepsItsOwnRootInItsOwnFile) {
     EXPECT_EQ(DataManagerSample::Instance().GetLocalData().SampleInt(), 42);
     DataManagerSample::ResetInstance();
 }
+
+TEST(DataManagerSample, TheSampleRootsTextIsPinned) {
+    Okv::BinaryData::LocalData data;
+    data.sampleBool = false;
+    data.sampleInt = -3;
+    data.sampleString = "x \"y\"";
+    static const char pinned[] = R"({"sampleBool":false,"sampleInt":-3,"sampleString":"x \"y\""})";
+    EXPECT_EQ(Okv::Common::JsonTool::Compact(ToJson(data)), pinned);
+
+    Okv::BinaryData::LocalData read;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(Okv::Common::JsonTool::DeserializeOnto(pinned, read, nullptr, &warnings));
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(ToJson(read), ToJson(data));
+}

@@ -240,3 +240,58 @@ TEST(TamselLocalData, AChangedRootRoundTripsThroughJson) {
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(ToJson(read), ToJson(data));
 }
+
+// Every flat record's every field away from its default: the save text is pinned key by key, and
+// the same text reads back onto a fresh root as it was.
+TEST(TamselLocalData, TheSaveTextOfEveryFieldIsPinned) {
+    TamselLocalData data = Fresh();
+    data.isDressUpMask = true;
+    data.sessionCount = 12;
+    data.currencyData.coin = 345;
+    data.userData = {3, 2, true, true, true, true};
+    data.settingData = {false, false, false, 1};
+    data.itemStatsData.ItemStats[0] = "hair_1";
+    data.itemStatsData.TempItemStats[26] = "bag_2";
+    data.itemUnlocksData.AddItemUnlockByTypeAndId(ItemType::Skin, "skin_4");
+    data.dailyRewardData = {9, 200};
+    data.designHouseData.GetRoomData(5).IsUnlock = true;
+    data.designHouseData.GetRoomData(5).OnChangeItem(4, "lamp");
+    data.itemRoomUnlocksData.AddItemUnlock("lamp");
+    data.itemRoomUnlocksData.AddItemUnlock("rug");
+    static const char pinned[] =
+        R"({"isDressUpMask":true,"sessionCount":12)"
+        R"(,"currencyData":{"coin":345})"
+        R"(,"userData":{"CurrentChapter":3,"CharacterId":2,"IsNewChapter":true,"IsRating":true,)"
+        R"("IsNewContentDesignHouse":true,"IsCompleteFirtChapter":true})"
+        R"(,"settingData":{"IsMusic":false,"IsSound":false,"IsVibrate":false,"LanguageId":1})"
+        R"(,"itemStatsData":{"ItemStats":["hair_1","","","","","","","","","","","","","","","","","","","","",)"
+        R"("","","","","",""],"TempItemStats":["","","","","","","","","","","","","","","","","","","","","",)"
+        R"("","","","","","bag_2"]})"
+        R"(,"itemUnlocksData":{"ItemUnlocks":[{"ItemType":0,"ItemUnlockStats":["skin_4"]},{"ItemType":1,)"
+        R"("ItemUnlockStats":[]},{"ItemType":2,"ItemUnlockStats":[]},{"ItemType":3,"ItemUnlockStats":[]},)"
+        R"({"ItemType":4,"ItemUnlockStats":[]},{"ItemType":5,"ItemUnlockStats":[]},{"ItemType":6,)"
+        R"("ItemUnlockStats":[]},{"ItemType":7,"ItemUnlockStats":[]},{"ItemType":8,"ItemUnlockStats":[]},)"
+        R"({"ItemType":9,"ItemUnlockStats":[]},{"ItemType":10,"ItemUnlockStats":[]},{"ItemType":11,)"
+        R"("ItemUnlockStats":[]},{"ItemType":12,"ItemUnlockStats":[]},{"ItemType":13,"ItemUnlockStats":[]},)"
+        R"({"ItemType":14,"ItemUnlockStats":[]},{"ItemType":15,"ItemUnlockStats":[]},{"ItemType":16,)"
+        R"("ItemUnlockStats":[]},{"ItemType":17,"ItemUnlockStats":[]},{"ItemType":18,"ItemUnlockStats":[]},)"
+        R"({"ItemType":19,"ItemUnlockStats":[]},{"ItemType":20,"ItemUnlockStats":[]},{"ItemType":21,)"
+        R"("ItemUnlockStats":[]},{"ItemType":22,"ItemUnlockStats":[]},{"ItemType":23,"ItemUnlockStats":[]},)"
+        R"({"ItemType":24,"ItemUnlockStats":[]},{"ItemType":25,"ItemUnlockStats":[]},{"ItemType":26,)"
+        R"("ItemUnlockStats":[]}]})"
+        R"(,"dailyRewardData":{"CurrentReward":9,"CurrentDay":200})"
+        R"(,"designHouseData":{"roomDatas":[{"RoomId":0,"IsUnlock":false,"IsClean":false,"ItemNames":["","","",)"
+        R"("",""]},{"RoomId":1,"IsUnlock":false,"IsClean":false,"ItemNames":["","","","","",""]},{"RoomId":2,)"
+        R"("IsUnlock":false,"IsClean":false,"ItemNames":["","","","",""]},{"RoomId":3,"IsUnlock":false,)"
+        R"("IsClean":false,"ItemNames":["","","","","",""]},{"RoomId":4,"IsUnlock":false,"IsClean":false,)"
+        R"("ItemNames":["","","","","",""]},{"RoomId":5,"IsUnlock":true,"IsClean":false,"ItemNames":["","","",)"
+        R"("","lamp"]}]})"
+        R"(,"itemRoomUnlocksData":{"ItemIds":["lamp","rug"]}})";
+    EXPECT_EQ(JsonTool::Compact(ToJson(data)), pinned);
+
+    TamselLocalData read = Fresh();
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(JsonTool::DeserializeOnto(pinned, read, nullptr, &warnings));
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(ToJson(read), ToJson(data));
+}

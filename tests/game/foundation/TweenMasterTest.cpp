@@ -2,6 +2,7 @@
 
 #include "content/foundation/FoundationContent.h"
 #include "engine/core/TestWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -111,6 +112,54 @@ TEST_F(TweenShortcuts, DurationsOfTheOtherForms) {
         TweenMaster::KillTween(t);
         EXPECT_FALSE(t.IsActive()) << c.name;
     }
+}
+
+// Each property shortcut from a start value: it lands on its end on the clock it was given and
+// is keyed by the component it animates.
+TEST_F(TweenShortcuts, PropertyShortcutsLandOnTheirEndKeyedByTheirComponent) {
+    auto& image = ui.AddComponent<engine::Image>();
+    auto& text = engine::GameObject::Create<engine::RectTransform>("Label").AddComponent<engine::Text>();
+    auto& sprite = world.CreateObject("S").AddComponent<engine::SpriteRenderer>();
+    auto& camera = world.CreateObject("C").AddComponent<engine::Camera>();
+    const engine::Color red{1, 0, 0, 1}, blue{0, 0, 1, 0.5f};
+    const struct {
+        const char* name;
+        const void* key;
+        std::function<engine::Tween(bool)> start;
+        std::function<bool()> atStart, atEnd;
+    } cases[] = {
+        {"image colour", &image, [&](bool rt) { return TweenMaster::TweenColorImage(&image, red, blue, 0.5f, rt); },
+         [&] { return image.color == red; }, [&] { return image.color == blue; }},
+        {"image fill", &image, [&](bool rt) { return TweenMaster::TweenFillImageTime(&image, 0.2f, 0.9f, 0.5f, rt); },
+         [&] { return image.fillAmount == 0.2f; }, [&] { return image.fillAmount == 0.9f; }},
+        {"text colour", &text, [&](bool rt) { return TweenMaster::TweenerColorText(&text, red, blue, 0.5f, rt); },
+         [&] { return text.color == red; }, [&] { return text.color == blue; }},
+        {"text alpha", &text, [&](bool rt) { return TweenMaster::TweenChangeAlphaText(&text, 1.f, 0.25f, 0.5f, rt); },
+         [&] { return text.color.a == 1.f; }, [&] { return text.color.a == 0.25f; }},
+        {"sprite colour", &sprite, [&](bool rt) { return TweenMaster::TweenColorSpriteRend(&sprite, red, blue, 0.5f, rt); },
+         [&] { return sprite.color == red; }, [&] { return sprite.color == blue; }},
+        {"rect height", &rect, [&](bool rt) { return TweenMaster::TweenSizeDeltaY(&rect, 10.f, 70.f, 0.5f, rt); },
+         [&] { return rect.sizeDelta().y == 10.f; }, [&] { return rect.sizeDelta().y == 70.f; }},
+        {"anchor x", &rect, [&](bool rt) { return TweenMaster::TweenMoveAnchorTimeX(&rect, -5.f, 15.f, 0.5f, rt); },
+         [&] { return rect.anchoredPosition().x == -5.f; }, [&] { return rect.anchoredPosition().x == 15.f; }},
+        {"camera size", &camera, [&](bool rt) {
+             camera.orthographicSize = 4;
+             return TweenMaster::TweenOrthoCameraSize(&camera, 6.f, 0.5f, rt);
+         },
+         [&] { return camera.orthographicSize == 4.f; }, [&] { return camera.orthographicSize == 6.f; }},
+    };
+    for (bool realTime : {false, true}) {
+        engine::Time::timeScale = realTime ? 0.f : 1.f;
+        for (auto& c : cases) {
+            engine::Tween t = c.start(realTime);
+            EXPECT_TRUE(c.atStart()) << c.name;
+            EXPECT_TRUE(engine::Tweens::IsTweening(c.key)) << c.name;
+            world.RunSeconds(0.6);
+            EXPECT_TRUE(c.atEnd()) << c.name << (realTime ? " in real time" : " in game time");
+            EXPECT_FALSE(t.IsActive()) << c.name;
+        }
+    }
+    engine::Time::timeScale = 1;
 }
 
 TEST_F(TweenShortcuts, AZeroVelocityLogsAnErrorAndStartsNothing) {
