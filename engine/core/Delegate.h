@@ -6,14 +6,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Object.h"
 
 namespace engine {
-
-namespace detail {
-// Calls a delegate at a callback boundary: a throw is logged with its owner's name, never passed on.
-void ReportCallbackError(const Object* owner, const char* what);
-}  // namespace detail
 
 template <class Sig>
 class Delegate;
@@ -63,15 +59,7 @@ public:
     }
     // Callback-boundary call: a throw is logged and swallowed. Returns false when it threw.
     bool SafeInvoke(A... a) const {
-        try {
-            (*this)(std::forward<A>(a)...);
-            return true;
-        } catch (const std::exception& e) {
-            detail::ReportCallbackError(OwnerObject(), e.what());
-        } catch (...) {
-            detail::ReportCallbackError(OwnerObject(), "unknown exception");
-        }
-        return false;
+        return Guard("a callback", OwnerObject(), [&] { (*this)(std::forward<A>(a)...); });
     }
 
     bool IsBound() const { return static_cast<bool>(fn_); }
