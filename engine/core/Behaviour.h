@@ -65,6 +65,7 @@ private:
     bool enableCalled_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool destroying_ = false;  // destroyed on its own: its OnDisable and OnDestroy are running
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
     int updateSlot_ = -1;

@@ -8,13 +8,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Guard.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
 namespace detail {
-// Calls a delegate at a callback boundary: a throw is logged with its owner's name, never passed on.
-void ReportCallbackError(const Object* owner, const char* what);
 // A number no other lambda binding of the process has.
 inline std::uint64_t NextBindingId() {
     static std::atomic<std::uint64_t> next{0};
@@ -75,15 +74,7 @@ public:
     }
     // Callback-boundary call: a throw is logged and swallowed. Returns false when it threw.
     bool SafeInvoke(A... a) const {
-        try {
-            (*this)(std::forward<A>(a)...);
-            return true;
-        } catch (const std::exception& e) {
-            detail::ReportCallbackError(OwnerObject(), e.what());
-        } catch (...) {
-            detail::ReportCallbackError(OwnerObject(), "unknown exception");
-        }
-        return false;
+        return Guard("a callback", OwnerObject(), [&] { (*this)(std::forward<A>(a)...); });
     }
 
     bool IsBound() const { return static_cast<bool>(fn_); }

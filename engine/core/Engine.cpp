@@ -1,13 +1,12 @@
 #include "engine/core/Engine.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -16,26 +15,14 @@ namespace {
 
 Engine* current = nullptr;
 
-std::string TypeName(const std::type_info& t) {
-    int status = 0;
-    char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-    std::string s = status == 0 && d ? d : t.name();
-    std::free(d);
-    return s;
-}
-
-std::string Describe(const Object* o) {
-    if (!o) return "a destroyed object";
-    return fmt::format("'{}' ({})", o->GetName(), TypeName(typeid(*o)));
+// Whether any of the scenes still holds objects.
+bool AnyRoots(const std::vector<Scene*>& scenes) {
+    for (auto* s : scenes)
+        if (!s->GetRootGameObjects().empty()) return true;
+    return false;
 }
 
 }  // namespace
-
-namespace detail {
-void ReportCallbackError(const Object* owner, const char* what) {
-    Log::ErrorF("Exception in a callback of {}: {}", owner ? Describe(owner) : std::string("a free function"), what);
-}
-}  // namespace detail
 
 void DrainMainThreadQueue();
 void SetMainThreadHere();
@@ -66,17 +53,17 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 
 Engine::~Engine() {
     onShutdown.Invoke();
-    // Suspended task frames end as cancelled; their pins go with them.
-    for (auto& w : taskWaits_)
-        if (w.h) w.h.destroy();
-    taskWaits_.clear();
-    for (auto& s : scenes_) {
-        auto roots = s->roots_;
-        for (auto* r : roots) DestroyNow(r);
-    }
-    if (ddolScene_) {
-        auto roots = ddolScene_->roots_;
-        for (auto* r : roots) DestroyNow(r);
+    // Suspended task frames end as cancelled, and the tasks awaiting them with them; their pins
+    // go too. Then every object goes. Scripts run by either may start tasks or make objects, so
+    // go round until nothing is left.
+    for (int round = 0; round < kMaxTeardownRounds; ++round) {
+        bool tasks = DestroyTaskFrames();
+        std::vector<Scene*> all;
+        for (auto& s : scenes_) all.push_back(s.get());
+        all.push_back(ddolScene_.get());
+        bool objects = AnyRoots(all);
+        if (objects) CloseScenes(all);
+        if (!tasks && !objects) break;
     }
     routines_.clear();
     routineById_.clear();
@@ -149,18 +136,14 @@ void Engine::Run() {
 }
 
 void Engine::CallSafely(Behaviour* b, void (Behaviour::*fn)(), const char* what) {
-    try {
-        (b->*fn)();
-    } catch (const std::exception& ex) {
-        Log::ErrorF("Exception in {} of {}: {}", what, Describe(b), ex.what());
-    } catch (...) {
-        Log::ErrorF("Exception in {} of {}: unknown exception", what, Describe(b));
-    }
+    Guard(what, b, [&] { (b->*fn)(); });
 }
 
 void Engine::RunStarts() {
     startScratch_.clear();
     startScratch_.swap(startQueue_);
+    // Looking up the parents costs the depth of the tree; skip it when nothing is on its way out.
+    bool anyLeaving = std::any_of(destroyQueue_.begin(), destroyQueue_.end(), [](const PendingDestroy& d) { return d.at < 0; });
     for (auto& ref : startScratch_) {
         Behaviour* b = ref.get();
         if (!b) continue;
@@ -168,7 +151,8 @@ void Engine::RunStarts() {
         if (b->started_ || !b->enableCalled_) continue;
         // Something already on its way out (destroyed in its Awake, say) never starts.
         bool leaving = b->destroyQueued_;
-        for (Transform* t = &b->transform(); t && !leaving; t = t->parent()) leaving = t->gameObject().destroyQueued_;
+        for (Transform* t = &b->transform(); anyLeaving && t && !leaving; t = t->parent())
+            leaving = t->gameObject().destroyQueued_;
         if (leaving) continue;
         b->started_ = true;
         CallSafely(b, &Behaviour::Start, "Start");
@@ -269,37 +253,109 @@ void Engine::DisableBehaviour(Behaviour* b) {
     CallSafely(b, &Behaviour::OnEngineDisable, "OnDisable");
 }
 
-void Engine::ActivateTree(GameObject& go) {
-    if (go.IsDestroyed() || go.building_ || go.dying_ || !go.activeInHierarchy()) return;
-    for (size_t i = 0; i < go.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(go.components_[i]);
-        if (!b || b->IsDestroyed()) continue;
-        AwakeComponent(b);
-        if (go.IsDestroyed() || !go.activeInHierarchy()) return;
-        if (!b->IsDestroyed() && b->enabled) EnableBehaviour(b);
-        if (go.IsDestroyed() || !go.activeInHierarchy()) return;
+void Engine::WakeComponent(Behaviour* b) {
+    if (wakeDepth_ >= kMaxWakeDepth) {
+        deferredWakes_.emplace_back(b);
+        return;
     }
-    // Children may change while their scripts run; walk by index and re-check.
-    auto& kids = go.transform_->children_;
-    for (size_t i = 0; i < kids.size(); ++i) {
-        GameObject& child = kids[i]->gameObject();
-        if (child.activeSelf_) ActivateTree(child);
-        if (go.IsDestroyed() || !go.activeInHierarchy()) return;
+    ++wakeDepth_;
+    AwakeComponent(b);
+    GameObject& go = b->gameObject();
+    if (!b->IsDestroyed() && !go.IsDestroyed() && b->enabled && go.activeInHierarchy()) EnableBehaviour(b);
+    --wakeDepth_;
+    if (wakeDepth_ == 0) DrainDeferredWakes();
+}
+
+namespace {
+// The objects of a tree in hierarchy order, as it stands now; a child that `keep` turns down is
+// left out with its subtree.
+template <class Keep>
+void CollectTree(GameObject& root, std::vector<GameObject*>& out, Keep&& keep) {
+    Scratch<GameObject*> stack;
+    stack->push_back(&root);
+    while (!stack->empty()) {
+        GameObject* g = stack->back();
+        stack->pop_back();
+        out.push_back(g);
+        const auto& kids = g->transform().children();
+        for (size_t i = kids.size(); i-- > 0;) {
+            GameObject& child = kids[i]->gameObject();
+            if (keep(child)) stack->push_back(&child);
+        }
     }
 }
 
-void Engine::DeactivateTree(GameObject& go) {
-    if (go.IsDestroyed()) return;
-    for (size_t i = 0; i < go.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(go.components_[i]);
-        if (!b || b->IsDestroyed()) continue;
-        DisableBehaviour(b);
-        StopRoutinesOf(b);
+bool SwitchedOn(const GameObject& g) { return g.activeSelf(); }
+
+void CollectBehaviours(const GameObject& go, std::vector<Behaviour*>& out) {
+    out.clear();
+    for (auto* c : go.components())
+        if (auto* b = dynamic_cast<Behaviour*>(c)) out.push_back(b);
+}
+}  // namespace
+
+void Engine::ActivateTree(GameObject& root) {
+    if (root.IsDestroyed() || root.building_ || root.dying_ || !root.activeInHierarchy()) return;
+    if (wakeDepth_ >= kMaxWakeDepth) {
+        deferredWakes_.emplace_back(&root);
+        return;
     }
-    auto& kids = go.transform_->children_;
-    for (size_t i = 0; i < kids.size(); ++i) {
-        GameObject& child = kids[i]->gameObject();
-        if (child.activeSelf_) DeactivateTree(child);
+    ++wakeDepth_;
+    // Walk the tree and each object's components as they stood when activation began: a script
+    // that destroys itself, its object or a sibling shifts nothing for the others. Objects and
+    // components made meanwhile wake through their own creation; each survivor wakes once.
+    Scratch<GameObject*> order;
+    Scratch<Behaviour*> behaviours;
+    CollectTree(root, *order, SwitchedOn);
+    for (GameObject* go : *order) {
+        if (go->IsDestroyed() || go->building_ || go->dying_ || !go->activeInHierarchy()) continue;
+        CollectBehaviours(*go, *behaviours);
+        for (Behaviour* b : *behaviours) {
+            if (go->IsDestroyed() || !go->activeInHierarchy()) break;
+            if (b->IsDestroyed()) continue;
+            AwakeComponent(b);
+            if (!b->IsDestroyed() && b->enabled && !go->IsDestroyed() && go->activeInHierarchy()) EnableBehaviour(b);
+        }
+    }
+    --wakeDepth_;
+    if (wakeDepth_ == 0) DrainDeferredWakes();
+}
+
+void Engine::DrainDeferredWakes() {
+    if (drainingWakes_ || deferredWakes_.empty()) return;
+    drainingWakes_ = true;
+    Log::WarningF("Objects were activated more than {} levels deep (an Awake or OnEnable that makes objects that do "
+                  "the same); the deeper ones woke after the outer ones.",
+                  kMaxWakeDepth);
+    // By index: each wake may queue more.
+    for (size_t i = 0; i < deferredWakes_.size(); ++i) {
+        Object* o = deferredWakes_[i].get();
+        if (!o) continue;
+        if (auto* go = dynamic_cast<GameObject*>(o)) ActivateTree(*go);
+        else if (auto* b = dynamic_cast<Behaviour*>(o)) {
+            GameObject& go = b->gameObject();
+            if (!go.building_ && !go.dying_ && go.activeInHierarchy()) WakeComponent(b);
+        }
+    }
+    deferredWakes_.clear();
+    drainingWakes_ = false;
+}
+
+void Engine::DeactivateTree(GameObject& root) {
+    if (root.IsDestroyed()) return;
+    // As for activation: a snapshot, so a script that destroys itself in OnDisable leaves the
+    // others' OnDisable in place. One switched on again meanwhile is left as it is.
+    Scratch<GameObject*> order;
+    Scratch<Behaviour*> behaviours;
+    CollectTree(root, *order, SwitchedOn);
+    for (GameObject* go : *order) {
+        if (go->IsDestroyed() || go->activeInHierarchy()) continue;
+        CollectBehaviours(*go, *behaviours);
+        for (Behaviour* b : *behaviours) {
+            if (b->IsDestroyed()) continue;
+            DisableBehaviour(b);
+            StopRoutinesOf(b);
+        }
     }
 }
 
@@ -342,11 +398,14 @@ void Engine::DestroyNow(Object* o) {
         GameObject& go = c->gameObject();
         if (go.dying_) return;
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (b->destroying_) return;  // destroyed again from its own OnDisable or OnDestroy
+            b->destroying_ = true;
             DisableBehaviour(b);
             StopRoutinesOf(b);
             if (b->awoken_) CallSafely(b, &Behaviour::OnDestroy, "OnDestroy");
             RemoveFromFrameLists(b);
         }
+        // Its object may have gone meanwhile, taking it along.
         if (c->IsDestroyed()) return;
         auto& list = go.components_;
         list.erase(std::remove(list.begin(), list.end(), c), list.end());
@@ -365,34 +424,50 @@ void Engine::DestroyNow(Object* o) {
     o->Release();
 }
 
-void Engine::DestroyGameObjectTree(GameObject& root) {
+void Engine::DestroyGameObjectTree(GameObject& root, bool callScripts) {
     if (root.dying_ || root.IsDestroyed()) return;
     std::vector<GameObject*> all;
-    auto collect = [&](auto& self, GameObject& g) -> void {
-        if (g.dying_) return;
-        g.dying_ = true;
-        all.push_back(&g);
-        for (auto* c : g.transform_->children_) self(self, c->gameObject());
+    auto CollectDying = [&](GameObject& top) {
+        size_t first = all.size();
+        CollectTree(top, all, [](const GameObject& g) { return !g.dying_; });
+        for (size_t i = first; i < all.size(); ++i) all[i]->dying_ = true;
     };
-    collect(collect, root);
+    CollectDying(root);
 
-    for (auto* g : all) {
-        bool wasActive = true;
-        for (Transform* t = &g->transform(); t; t = t->parent())
-            if (!t->gameObject().activeSelf_) wasActive = false;
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(g->components_[i]);
-            if (!b) continue;
-            if (wasActive) DisableBehaviour(b);
-            StopRoutinesOf(b);
+    // OnDisable for the whole tree, then OnDestroy. Objects that those scripts make or move under
+    // the tree go with it, in further rounds; the last round calls no scripts, so a script that
+    // always makes another cannot keep the tree alive.
+    Scratch<Behaviour*> behaviours;
+    size_t from = 0;
+    for (int round = 0; from < all.size(); ++round) {
+        size_t to = all.size();
+        bool scripts = callScripts && round < kMaxTeardownRounds;
+        if (callScripts && round == kMaxTeardownRounds)
+            Log::ErrorF("Objects kept being made under '{}' while it was destroyed; the last ones went without OnDestroy.",
+                        root.name);
+        if (scripts) {
+            for (size_t i = from; i < to; ++i) {
+                GameObject* g = all[i];
+                bool wasActive = g->activeInHierarchy();
+                CollectBehaviours(*g, *behaviours);
+                for (Behaviour* b : *behaviours) {
+                    if (b->IsDestroyed() || b->destroying_) continue;
+                    if (wasActive) DisableBehaviour(b);
+                    StopRoutinesOf(b);
+                }
+            }
+            for (size_t i = from; i < to; ++i) {
+                CollectBehaviours(*all[i], *behaviours);
+                for (Behaviour* b : *behaviours)
+                    if (b->awoken_ && !b->IsDestroyed() && !b->destroying_) CallSafely(b, &Behaviour::OnDestroy, "OnDestroy");
+            }
         }
+        from = to;
+        for (size_t i = 0; i < to; ++i)
+            for (auto* c : all[i]->transform_->children_)
+                if (!c->gameObject().dying_) CollectDying(c->gameObject());
     }
-    for (auto* g : all) {
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(g->components_[i]);
-            if (b && b->awoken_ && !b->IsDestroyed()) CallSafely(b, &Behaviour::OnDestroy, "OnDestroy");
-        }
-    }
+
     // Detach the whole tree, then free it.
     if (Transform* p = root.transform_->parent_) {
         auto& sib = p->children_;
@@ -403,19 +478,20 @@ void Engine::DestroyGameObjectTree(GameObject& root) {
     }
     for (auto* g : all) {
         for (auto* c : g->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
-                RemoveFromFrameLists(b);
-                StopRoutinesOf(b);
-            }
+            if (auto* b = dynamic_cast<Behaviour*>(c)) RemoveFromFrameLists(b);
             c->MarkDead();
         }
         g->MarkDead();
+        g->activeInHierarchy_ = false;
     }
+    for (auto* g : all)
+        for (auto* c : g->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesOf(b);
+    // The object frees its components with itself, once nothing pins it.
     for (auto* g : all) {
         g->transform_->parent_ = nullptr;
         g->transform_->children_.clear();
         g->scene_ = nullptr;
-        for (auto* c : g->components_) c->Release();
         g->Release();
     }
 }
@@ -465,11 +541,10 @@ void Engine::MoveToScene(GameObject& go, Scene* scene) {
         go.scene_ = scene;
         scene->roots_.push_back(&go);
     }
-    auto setScene = [&](auto& self, GameObject& g) -> void {
-        g.scene_ = scene;
-        for (auto* c : g.transform_->children_) self(self, c->gameObject());
-    };
-    setScene(setScene, go);
+    go.WalkTree(true, [&](const GameObject& g) {
+        const_cast<GameObject&>(g).scene_ = scene;
+        return false;
+    });
 }
 
 AsyncOperation Engine::RequestLoad(const std::string& name, LoadSceneMode mode, bool sync) {
@@ -513,6 +588,38 @@ void Engine::RunSceneRequests() {
         if (!ProcessSceneRequest(req)) sceneRequests_.push_back(std::move(req));
 }
 
+void Engine::CloseScenes(const std::vector<Scene*>& closing) {
+    for (auto* s : closing) s->unloading_ = true;
+    // Objects that OnDestroy makes meanwhile land in the active scene, one of these while it
+    // closes, and go in a further round; the last rounds call no scripts.
+    for (int round = 0; AnyRoots(closing); ++round) {
+        if (round == 1)
+            for (auto* s : closing)
+                if (!s->roots_.empty())
+                    Log::WarningF("Objects made in OnDestroy while the scene '{}' was closing were destroyed with it.",
+                                  s->name_);
+        bool scripts = round < kMaxTeardownRounds;
+        for (auto* s : closing) {
+            auto roots = s->roots_;
+            for (auto* r : roots) DestroyGameObjectTree(*r, scripts);
+        }
+    }
+}
+
+bool Engine::DestroyTaskFrames() {
+    bool any = false;
+    for (int round = 0; round < kMaxTeardownRounds && !taskWaits_.empty(); ++round) {
+        auto waits = std::move(taskWaits_);
+        taskWaits_.clear();
+        for (auto& w : waits)
+            if (w.h) {
+                any = true;
+                w.h.destroy();
+            }
+    }
+    return any;
+}
+
 bool Engine::ProcessSceneRequest(SceneRequest& req) {
     auto state = req.op.state();
     auto finish = [&] {
@@ -520,13 +627,7 @@ bool Engine::ProcessSceneRequest(SceneRequest& req) {
         state->done = true;
         auto callbacks = std::move(state->completed);
         state->completed.clear();
-        for (auto& f : callbacks) {
-            try {
-                f();
-            } catch (const std::exception& ex) {
-                Log::ErrorF("Exception in a scene operation callback: {}", ex.what());
-            }
-        }
+        for (auto& f : callbacks) Guard("a scene operation callback", req.name, f);
     };
 
     if (req.unload) {
@@ -534,12 +635,18 @@ bool Engine::ProcessSceneRequest(SceneRequest& req) {
         for (auto& s : scenes_)
             if (s->name_ == req.name && s->loaded_ && !s->unloading_) scene = s.get();
         if (scene) {
-            scene->unloading_ = true;
-            auto roots = scene->roots_;
-            for (auto* r : roots) DestroyNow(r);
+            CloseScenes({scene});
             scene->loaded_ = false;
+            // Objects made by the unload listeners land in a scene that stays.
+            if (activeScene_ == scene) {
+                activeScene_ = nullptr;
+                for (auto& s : scenes_)
+                    if (s->loaded_) {
+                        activeScene_ = s.get();
+                        break;
+                    }
+            }
             SceneManager::sceneUnloaded.Invoke(scene);
-            if (activeScene_ == scene) activeScene_ = nullptr;
             auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == scene; });
             std::unique_ptr<Scene> keep = std::move(*it);
             scenes_.erase(it);
@@ -562,19 +669,11 @@ bool Engine::ProcessSceneRequest(SceneRequest& req) {
     }
     if (!state->allowActivation) return false;
 
+    std::vector<Scene*> old;
     if (req.mode == LoadSceneMode::Single) {
-        std::vector<Scene*> old;
         for (auto& s : scenes_) old.push_back(s.get());
-        for (auto* s : old) {
-            s->unloading_ = true;
-            auto roots = s->roots_;
-            for (auto* r : roots) DestroyNow(r);
-            s->loaded_ = false;
-            SceneManager::sceneUnloaded.Invoke(s);
-        }
-        activeScene_ = nullptr;
-        scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return !p->loaded_; }),
-                      scenes_.end());
+        CloseScenes(old);
+        for (auto* s : old) s->loaded_ = false;
     }
 
     auto scene = std::make_unique<Scene>();
@@ -584,14 +683,19 @@ bool Engine::ProcessSceneRequest(SceneRequest& req) {
     scenes_.push_back(std::move(scene));
     if (req.mode == LoadSceneMode::Single || !activeScene_) activeScene_ = s;
 
+    if (!old.empty()) {
+        // The new scene is already the active one, so objects made by the unload listeners land
+        // in it rather than in a scene that is going.
+        for (auto* o : old) SceneManager::sceneUnloaded.Invoke(o);
+        scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
+                                     [&](auto& p) { return std::find(old.begin(), old.end(), p.get()) != old.end(); }),
+                      scenes_.end());
+    }
+
     Scene* prevTarget = buildTarget_;
     BeginBuild();
     buildTarget_ = s;
-    try {
-        sceneBuilders_[req.name](*s);
-    } catch (const std::exception& ex) {
-        Log::ErrorF("Exception while building scene '{}': {}", req.name, ex.what());
-    }
+    Guard("the scene builder", req.name, [&] { sceneBuilders_[req.name](*s); });
     buildTarget_ = prevTarget;
     s->loaded_ = true;
     EndBuild();
@@ -641,23 +745,11 @@ void ForEachAwakeBehaviour(Engine& e, F&& f) {
 }  // namespace
 
 void Engine::SendPause(bool paused) {
-    ForEachAwakeBehaviour(*this, [&](Behaviour* b) {
-        try {
-            b->OnApplicationPause(paused);
-        } catch (const std::exception& ex) {
-            Log::ErrorF("Exception in OnApplicationPause of {}: {}", Describe(b), ex.what());
-        }
-    });
+    ForEachAwakeBehaviour(*this, [&](Behaviour* b) { Guard("OnApplicationPause", b, [&] { b->OnApplicationPause(paused); }); });
 }
 
 void Engine::SendQuit() {
-    ForEachAwakeBehaviour(*this, [&](Behaviour* b) {
-        try {
-            b->OnApplicationQuit();
-        } catch (const std::exception& ex) {
-            Log::ErrorF("Exception in OnApplicationQuit of {}: {}", Describe(b), ex.what());
-        }
-    });
+    ForEachAwakeBehaviour(*this, [&](Behaviour* b) { Guard("OnApplicationQuit", b, [&] { b->OnApplicationQuit(); }); });
 }
 
 }  // namespace engine

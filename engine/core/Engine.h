@@ -73,6 +73,8 @@ public:
     void DestroyNow(Object* o);
     void ActivateTree(GameObject& go);
     void DeactivateTree(GameObject& go);
+    // Awake, then OnEnable when enabled: a component added to an active object.
+    void WakeComponent(Behaviour* b);
     void AwakeComponent(Behaviour* b);
     void EnableBehaviour(Behaviour* b);
     void DisableBehaviour(Behaviour* b);
@@ -86,7 +88,8 @@ public:
     void StopRoutine(uint64_t id);
     void StopRoutinesOf(Behaviour* host);
     bool IsRoutineRunning(uint64_t id) const;
-    void ScheduleTaskWait(WaitSpec spec, std::coroutine_handle<> h);
+    // `owner` names the task in a log line; it lives in the task's state, as long as the frame.
+    void ScheduleTaskWait(WaitSpec spec, std::coroutine_handle<> h, const std::string* owner = nullptr);
 
     // Scenes.
     Scene* activeScene() const { return activeScene_; }
@@ -116,16 +119,17 @@ public:
     // Every live game object in the loaded scenes (DontDestroyOnLoad included), hierarchy order.
     template <class F>
     void ForEachObject(F&& f, bool includeInactive) const {
-        auto visit = [&](auto& self, GameObject& go) -> void {
-            if (go.IsDestroyed() || (!includeInactive && !go.activeInHierarchy())) return;
-            f(go);
-            for (auto* c : go.transform().children()) self(self, c->gameObject());
+        auto visit = [&](GameObject& root) {
+            root.WalkTree(includeInactive, [&](const GameObject& go) {
+                if (!go.IsDestroyed()) f(const_cast<GameObject&>(go));
+                return false;
+            });
         };
         for (auto& s : scenes_)
             if (s->isLoaded())
-                for (auto* r : s->roots_) visit(visit, *r);
+                for (auto* r : s->roots_) visit(*r);
         if (ddolScene_)
-            for (auto* r : ddolScene_->roots_) visit(visit, *r);
+            for (auto* r : ddolScene_->roots_) visit(*r);
     }
 
     void QueueFree(Object* o) { graveyard_.push_back(o); }
@@ -148,7 +152,17 @@ private:
     struct TaskWaiter {
         WaitSpec spec;
         std::coroutine_handle<> h;
+        const std::string* owner = nullptr;
     };
+
+    // Activations nest when an Awake or OnEnable makes or activates objects whose scripts do the
+    // same (a template that instantiates itself under itself). Past this depth the deeper ones are
+    // queued, with a warning, and wake as soon as the outermost activation ends, so no chain of
+    // them can overflow the call stack.
+    static constexpr int kMaxWakeDepth = 100;
+    // Rounds of teardown for scripts that make objects while they are destroyed (OnDestroy during
+    // an unload or at shutdown); the last round destroys without calling scripts.
+    static constexpr int kMaxTeardownRounds = 16;
 
     void RunStarts();
     void RunUpdates(bool late);
@@ -161,7 +175,10 @@ private:
     void FinishRoutine(size_t index);
     void CompactRoutines();
     bool ProcessSceneRequest(SceneRequest& req);
-    void DestroyGameObjectTree(GameObject& go);
+    void DestroyGameObjectTree(GameObject& go, bool callScripts = true);
+    void CloseScenes(const std::vector<Scene*>& closing);
+    bool DestroyTaskFrames();
+    void DrainDeferredWakes();
     void CallSafely(Behaviour* b, void (Behaviour::*fn)(), const char* what);
 
     EngineConfig config_;
@@ -196,6 +213,10 @@ private:
     std::vector<Ref<GameObject>> builtRoots_;
     std::vector<Ref<GameObject>> builtAll_;
     std::vector<Object*> graveyard_;
+
+    int wakeDepth_ = 0;
+    bool drainingWakes_ = false;
+    std::vector<Ref<Object>> deferredWakes_;  // game objects to activate or behaviours to wake
 
     std::chrono::steady_clock::time_point wallStart_;
 };

@@ -8,7 +8,11 @@ namespace engine {
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
-GameObject::~GameObject() = default;
+// The object owns its components' memory: a task that pins it keeps every component and the
+// transform readable, as destroyed, until it lets go. The transform goes last.
+GameObject::~GameObject() {
+    for (size_t i = components_.size(); i-- > 0;) delete components_[i];
+}
 
 void GameObject::Init(Transform* t, Transform* parent) {
     Engine& e = Engine::Get();
@@ -20,9 +24,11 @@ void GameObject::Init(Transform* t, Transform* parent) {
         parent = nullptr;
     }
     if (parent) {
+        // Under a parent whose tree is being destroyed, the new object goes with that tree.
         t->parent_ = parent;
         parent->children_.push_back(t);
         scene_ = parent->gameObject().scene_;
+        activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
     } else {
         scene_ = e.SceneForNewObject(nullptr);
         e.AddRoot(*this);
@@ -30,12 +36,18 @@ void GameObject::Init(Transform* t, Transform* parent) {
     if (e.building()) e.NoteBuilt(*this);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* go = this;;) {
-        if (!go->activeSelf_) return false;
-        Transform* p = go->transform_->parent();
-        if (!p) return true;
-        go = &p->gameObject();
+void GameObject::RefreshActiveInHierarchy() {
+    // Only the subtree whose flag changes is walked: below an unchanged object nothing changes.
+    Scratch<GameObject*> stack;
+    stack->push_back(this);
+    while (!stack->empty()) {
+        GameObject* g = stack->back();
+        stack->pop_back();
+        Transform* p = g->transform_->parent_;
+        bool now = g->activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+        if (now == g->activeInHierarchy_) continue;
+        g->activeInHierarchy_ = now;
+        for (auto* c : g->transform_->children_) stack->push_back(&c->gameObject());
     }
 }
 
@@ -44,6 +56,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     bool was = activeInHierarchy();
     activeSelf_ = value;
+    RefreshActiveInHierarchy();
     if (building_) return;
     bool now = activeInHierarchy();
     Engine& e = Engine::Get();
@@ -56,10 +69,9 @@ void GameObject::Attach(Component* c) {
     components_.push_back(c);
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
-    Engine& e = Engine::Get();
-    if (building_ || !activeInHierarchy()) return;
-    e.AwakeComponent(b);
-    if (!b->IsDestroyed() && !IsDestroyed() && b->enabled && activeInHierarchy()) e.EnableBehaviour(b);
+    // On an object being destroyed a new component never wakes: it goes with the object.
+    if (building_ || dying_ || !activeInHierarchy()) return;
+    Engine::Get().WakeComponent(b);
 }
 
 GameObject* GameObject::Find(std::string_view n) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Scratch.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -37,7 +38,8 @@ public:
     Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date on every activation and move, so asking costs nothing however deep the tree.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
 
     template <class T, class... Args>
@@ -61,11 +63,9 @@ public:
         return out;
     }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy()) return nullptr;
-        if (auto* t = GetComponent<T>()) return t;
-        for (auto* child : transform_->children())
-            if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
-        return nullptr;
+        T* found = nullptr;
+        WalkTree(includeInactive, [&](const GameObject& g) { return (found = g.GetComponent<T>()) != nullptr; });
+        return found;
     }
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -105,16 +105,33 @@ private:
             if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyed()) out.push_back(t);
     }
     template <class T> void CollectChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy()) return;
-        CollectOwn(out);
-        for (auto* child : transform_->children()) child->gameObject().CollectChildren(out, includeInactive);
+        WalkTree(includeInactive, [&](const GameObject& g) {
+            g.CollectOwn(out);
+            return false;
+        });
     }
+    // Visits this object and its descendants in hierarchy order (inactive ones only when asked)
+    // until `visit` returns true; an explicit stack, so depth costs no call stack.
+    template <class F> void WalkTree(bool includeInactive, F&& visit) const {
+        Scratch<const GameObject*> stack;
+        stack->push_back(this);
+        while (!stack->empty()) {
+            const GameObject* g = stack->back();
+            stack->pop_back();
+            if (!includeInactive && !g->activeInHierarchy()) continue;
+            if (visit(*g)) return;
+            const auto& kids = g->transform_->children();
+            for (size_t i = kids.size(); i-- > 0;) stack->push_back(&kids[i]->gameObject());
+        }
+    }
+    void RefreshActiveInHierarchy();
 
     Transform* transform_ = nullptr;
     std::vector<Component*> components_;
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
-    bool dying_ = false;
+    bool activeInHierarchy_ = true;
+    bool dying_ = false;  // its tree is being destroyed: OnDisable and OnDestroy are running
     bool building_ = false;
 };
 

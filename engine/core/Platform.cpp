@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
@@ -180,15 +181,7 @@ void DrainMainThreadQueue() {
         if (queue.empty()) return;
         draining.swap(queue);
     }
-    for (auto& w : draining) {
-        try {
-            w();
-        } catch (const std::exception& e) {
-            Log::ErrorF("Exception in work posted to the main thread: {}", e.what());
-        } catch (...) {
-            Log::Error("Exception in work posted to the main thread: unknown exception");
-        }
-    }
+    for (auto& w : draining) Guard("work posted to the main thread", nullptr, w);
     draining.clear();
 }
 

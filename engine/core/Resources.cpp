@@ -1,6 +1,7 @@
 #include "engine/core/Resources.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -29,12 +30,7 @@ Asset* Resources::LoadAsset(const std::string& name) {
         return nullptr;
     }
     Asset* a = nullptr;
-    try {
-        a = f->second();
-    } catch (const std::exception& ex) {
-        Log::ErrorF("Exception while making resource '{}': {}", name, ex.what());
-        return nullptr;
-    }
+    if (!Guard("the set-up", name, [&] { a = f->second(); })) return nullptr;
     if (!a) return nullptr;
     a->name = name;
     e.assets[name] = a;

@@ -29,9 +29,9 @@ public:
     static void RegisterAsset(const std::string& name, std::function<void(T&)> setup = {}) {
         static_assert(std::is_base_of_v<Asset, T>);
         RegisterFactory(name, [setup]() -> Asset* {
-            auto* a = new T();
+            std::unique_ptr<T> a(new T());  // a set-up that throws leaves nothing behind
             if (setup) setup(*a);
-            return a;
+            return a.release();
         });
     }
     static void RegisterTemplate(const std::string& name, Prefab::Builder builder);

@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -8,7 +9,7 @@ Event<Scene*> SceneManager::sceneUnloaded;
 
 void AsyncOperation::OnCompleted(std::function<void()> f) {
     if (!f) return;
-    if (state_->done) f();
+    if (state_->done) Guard("a scene operation callback", nullptr, f);
     else state_->completed.push_back(std::move(f));
 }
 

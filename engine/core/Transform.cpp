@@ -193,6 +193,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         go.Refused("SetParent");
         return;
     }
+    if (go.dying_) {
+        // Taken out of its dying tree it would outlive the memory it is freed with.
+        Log::ErrorF("SetParent refused: the object '{}' is being destroyed.", go.name);
+        return;
+    }
     if (newParent && newParent->IsChildOf(this)) {
         Log::ErrorF("Cannot make {} a child of its own descendant {}.", go.name, newParent->GetName());
         return;
@@ -224,6 +229,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         e.AddRoot(go);
     }
+    go.RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         position(worldPos);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
@@ -187,13 +188,8 @@ void ParticleSystem::Finish() {
                 if (dynamic_cast<IParticleSystemStoppedHandler*>(c)) targets.emplace_back(c);
             for (auto& t : targets)
                 if (t)
-                    if (auto* h = dynamic_cast<IParticleSystemStoppedHandler*>(t.get())) {
-                        try {
-                            h->OnParticleSystemStopped();
-                        } catch (const std::exception& e) {
-                            detail::ReportCallbackError(t.get(), e.what());
-                        }
-                    }
+                    if (auto* h = dynamic_cast<IParticleSystemStoppedHandler*>(t.get()))
+                        Guard("OnParticleSystemStopped", t.get(), [&] { h->OnParticleSystemStopped(); });
             break;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/input/PointerEventData.h"
 
@@ -36,13 +37,7 @@ bool Execute(GameObject* go, PointerEventData& data, void (H::*fn)(PointerEventD
     for (auto& t : targets) {
         Component* c = t.get();
         if (!ShouldSendTo(c)) continue;
-        try {
-            (dynamic_cast<H*>(c)->*fn)(data);
-        } catch (const std::exception& e) {
-            Log::ErrorF("Exception in a pointer handler of '{}': {}", c->GetName(), e.what());
-        } catch (...) {
-            Log::ErrorF("Exception in a pointer handler of '{}': unknown exception", c->GetName());
-        }
+        Guard("a pointer handler", c, [&] { (dynamic_cast<H*>(c)->*fn)(data); });
     }
     return !targets.empty();
 }

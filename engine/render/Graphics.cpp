@@ -414,6 +414,8 @@ void Graphics::CollectView(const DrawView& view) {
             s->Collect(list_, view);
         } catch (const std::exception& e) {
             Log::ErrorF("Exception while collecting drawing: {}", e.what());
+        } catch (...) {
+            Log::Error("Exception while collecting drawing: unknown exception");
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Task.h"
@@ -74,18 +75,12 @@ bool SpecReady(const WaitSpec& s) {
     return true;
 }
 
-void ScheduleTaskWait(WaitSpec spec, std::coroutine_handle<> h) { Engine::Get().ScheduleTaskWait(std::move(spec), h); }
+void ScheduleTaskWait(WaitSpec spec, std::coroutine_handle<> h, const std::string* owner) {
+    Engine::Get().ScheduleTaskWait(std::move(spec), h, owner);
+}
 
 void ReportTaskFailure(const TaskStateBase& state) {
-    std::string what = "unknown exception";
-    try {
-        if (state.error) std::rethrow_exception(state.error);
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
-    if (state.owner.empty()) Log::ErrorF("Exception in an async task: {}", what);
-    else Log::ErrorF("Exception in an async task of '{}': {}", state.owner, what);
+    LogBoundaryException("an async task", nullptr, state.owner, state.error);
 }
 
 }  // namespace detail
@@ -102,28 +97,21 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::
 }
 
 void Routine::promise_type::unhandled_exception() {
-    std::string what = "unknown exception";
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        what = e.what();
-    } catch (...) {
-    }
-    std::string host = record && record->host && !record->host->IsDestroyed() ? record->host->GetName() : "?";
-    Log::ErrorF("Exception in a routine of '{}': {}", host, what);
+    // A routine runs only while its host lives, so the host names it.
+    LogBoundaryException("a routine", record ? record->host : nullptr, {}, std::current_exception());
     if (record) record->faulted = true;
 }
 
 bool Routine::promise_type::WaitAwaiter::await_ready() const noexcept {
-    // A condition that already holds goes on at once.
-    if (spec.kind == WaitSpec::Kind::Condition) {
-        try {
-            return detail::SpecReady(spec);
-        } catch (...) {
-            return false;
-        }
+    // A condition that already holds goes on at once; one that throws ends the routine, as it
+    // does when it throws on a later frame.
+    if (spec.kind != WaitSpec::Kind::Condition) return false;
+    bool ready = false;
+    if (!Guard("a routine's wait condition", p->record ? p->record->host : nullptr, [&] { ready = detail::SpecReady(spec); })) {
+        if (p->record) p->record->stopRequested = true;
+        return false;
     }
-    return false;
+    return ready;
 }
 
 void Routine::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<>) noexcept {
@@ -158,6 +146,11 @@ RoutineHandle Engine::StartRoutine(Behaviour* host, Routine routine) {
         return {};
     }
     if (!routine.Valid()) return {};
+    if (host->destroying_ || host->gameObject().dying_) {
+        // A routine stops with its host; one started now would outlive it.
+        Log::ErrorF("Coroutine couldn't be started because '{}' is being destroyed.", host->GetName());
+        return {};
+    }
     if (!host->gameObject().activeInHierarchy()) {
         Log::ErrorF("Coroutine couldn't be started because the game object '{}' is inactive!", host->GetName());
         return {};
@@ -221,11 +214,8 @@ void Engine::RunRoutines() {
     for (size_t i = 0; i < n; ++i) {
         RoutineRecord& r = *routines_[i];
         if (r.finished || r.running || r.wait.kind == WaitSpec::Kind::EndOfFrame) continue;
-        bool ready;
-        try {
-            ready = detail::SpecReady(r.wait);
-        } catch (const std::exception& e) {
-            Log::ErrorF("Exception in a wait condition of '{}': {}", r.host->GetName(), e.what());
+        bool ready = false;
+        if (!Guard("a routine's wait condition", r.host, [&] { ready = detail::SpecReady(r.wait); })) {
             StopRoutine(r.id);
             continue;
         }
@@ -251,7 +241,9 @@ void Engine::CompactRoutines() {
                     routines_.end());
 }
 
-void Engine::ScheduleTaskWait(WaitSpec spec, std::coroutine_handle<> h) { taskWaits_.push_back({std::move(spec), h}); }
+void Engine::ScheduleTaskWait(WaitSpec spec, std::coroutine_handle<> h, const std::string* owner) {
+    taskWaits_.push_back({std::move(spec), h, owner});
+}
 
 void Engine::RunTaskWaits(bool endOfFrame) {
     if (taskWaits_.empty()) return;
@@ -262,12 +254,9 @@ void Engine::RunTaskWaits(bool endOfFrame) {
         bool isEnd = w.spec.kind == WaitSpec::Kind::EndOfFrame;
         bool ready = false;
         if (isEnd == endOfFrame) {
-            try {
-                ready = detail::SpecReady(w.spec);
-            } catch (const std::exception& e) {
-                Log::ErrorF("Exception in a wait condition of an async task: {}", e.what());
+            std::string_view owner = w.owner ? std::string_view(*w.owner) : std::string_view();
+            if (!Guard("an async task's wait condition", owner, [&] { ready = detail::SpecReady(w.spec); }))
                 ready = true;  // let the task go on rather than hang
-            }
         }
         if (!ready) {
             taskWaits_.push_back(std::move(w));

@@ -39,8 +39,8 @@ struct TaskState : TaskStateBase {
 template <>
 struct TaskState<void> : TaskStateBase {};
 
-// The engine's queue of task waits, resumed in the frame's routine phase.
-void ScheduleTaskWait(WaitSpec spec, std::coroutine_handle<> h);
+// The engine's queue of task waits, resumed in the frame's routine phase; `owner` names the task.
+void ScheduleTaskWait(WaitSpec spec, std::coroutine_handle<> h, const std::string* owner);
 void ReportTaskFailure(const TaskStateBase& state);
 // Fills in the clock or frame to reach.
 WaitSpec MakeSpec(WaitForSeconds w);
@@ -64,8 +64,13 @@ struct TaskPromiseBase {
 
     TaskPromiseBase() = default;
     ~TaskPromiseBase() {
-        // A frame destroyed before its end (engine shutdown) ends as cancelled.
-        if (state->status == TaskStatus::Running) state->status = TaskStatus::Canceled;
+        // A frame destroyed before its end (engine shutdown) ends as cancelled, and so do the tasks
+        // awaiting it: they can never resume, and their frames and pins would stay for ever.
+        if (state->status != TaskStatus::Running) return;
+        state->status = TaskStatus::Canceled;
+        auto waiting = std::move(state->continuations);
+        state->continuations.clear();
+        for (auto h : waiting) h.destroy();
     }
     // A member coroutine gets its object first: keep that object's memory while the task runs.
     template <class Self, class... Rest>
@@ -110,19 +115,20 @@ struct TaskPromiseBase {
 
     struct WaitAwaiter {
         WaitSpec spec;
+        const std::string* owner = nullptr;
         bool await_ready() const { return spec.kind != WaitSpec::Kind::Frames && spec.kind != WaitSpec::Kind::EndOfFrame &&
                                            SpecReady(spec); }
-        void await_suspend(std::coroutine_handle<> h) { ScheduleTaskWait(std::move(spec), h); }
+        void await_suspend(std::coroutine_handle<> h) { ScheduleTaskWait(std::move(spec), h, owner); }
         void await_resume() const noexcept {}
     };
-    WaitAwaiter await_transform(WaitForSeconds w) { return {MakeSpec(w)}; }
-    WaitAwaiter await_transform(NextFrame w) { return {MakeSpec(w)}; }
-    WaitAwaiter await_transform(WaitForEndOfFrame w) { return {MakeSpec(w)}; }
-    WaitAwaiter await_transform(WaitUntil w) { return {MakeSpec(std::move(w))}; }
-    WaitAwaiter await_transform(WaitWhile w) { return {MakeSpec(std::move(w))}; }
+    WaitAwaiter await_transform(WaitForSeconds w) { return {MakeSpec(w), &state->owner}; }
+    WaitAwaiter await_transform(NextFrame w) { return {MakeSpec(w), &state->owner}; }
+    WaitAwaiter await_transform(WaitForEndOfFrame w) { return {MakeSpec(w), &state->owner}; }
+    WaitAwaiter await_transform(WaitUntil w) { return {MakeSpec(std::move(w)), &state->owner}; }
+    WaitAwaiter await_transform(WaitWhile w) { return {MakeSpec(std::move(w)), &state->owner}; }
     template <class A>
         requires(requires(A& a) { a.AwaitCondition(); } && !requires(A& a) { a.await_ready(); })
-    WaitAwaiter await_transform(A&& a) { return {MakeSpec(WaitUntil(a.AwaitCondition()))}; }
+    WaitAwaiter await_transform(A&& a) { return {MakeSpec(WaitUntil(a.AwaitCondition())), &state->owner}; }
     // Tasks and other true awaitables pass through.
     template <class A>
         requires requires(A& a) { a.await_ready(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <type_traits>
 
 namespace engine {
 
@@ -28,14 +29,24 @@ using WaitForFrames = NextFrame;
 // Resumes after this frame has been drawn.
 struct WaitForEndOfFrame {};
 
+// GCC 12 destroys the members of a lambda or aggregate made inside a co_await expression twice,
+// so `co_await WaitUntil([job] {...})` frees `job` early. A condition whose captures need
+// destroying is made before the await: a named std::function, or a function that returns one.
+template <class F>
+concept WaitCondition = std::is_invocable_r_v<bool, F&> &&
+                        (std::is_trivially_destructible_v<std::decay_t<F>> ||
+                         std::is_same_v<std::decay_t<F>, std::function<bool()>>);
+
 // Resumes on the first frame the condition holds, checked once a frame (at once when it already holds).
 struct WaitUntil {
     std::function<bool()> condition;
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    template <WaitCondition F>
+    explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {}
 };
 struct WaitWhile {
     std::function<bool()> condition;
-    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+    template <WaitCondition F>
+    explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {}
 };
 
 // A scheduled wait, as the engine keeps it.

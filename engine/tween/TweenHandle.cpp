@@ -182,6 +182,10 @@ void TweenHandle::FromValueCore(const float* v, int n, bool relative, bool toCur
         Log::ErrorF("Exception while a tween read its start value: {}", e.what());
         p.KillSlot(index_, false);
         return;
+    } catch (...) {
+        Log::Error("Exception while a tween read its start value: unknown exception");
+        p.KillSlot(index_, false);
+        return;
     }
     for (int c = 0; c < s->comps; ++c) {
         s->start.v[c] = relative ? current.v[c] + v[c] : v[c];

@@ -74,6 +74,10 @@ bool TweenPool::Startup(uint32_t i, uint32_t g) {
         Log::ErrorF("Exception while a tween read its start value: {}", e.what());
         KillSlot(i, false);
         return false;
+    } catch (...) {
+        Log::Error("Exception while a tween read its start value: unknown exception");
+        KillSlot(i, false);
+        return false;
     }
     if (s.speedBased) {
         float speed = static_cast<float>(s.duration);
@@ -196,6 +200,10 @@ bool TweenPool::Apply(uint32_t i, int loop, double tl) {
         }
     } catch (const std::exception& ex) {
         Log::ErrorF("Exception while a tween set its value: {}", ex.what());
+        KillSlot(i, false);
+        return false;
+    } catch (...) {
+        Log::Error("Exception while a tween set its value: unknown exception");
         KillSlot(i, false);
         return false;
     }

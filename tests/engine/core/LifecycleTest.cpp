@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/core/TestWorld.h"
 
 using namespace engine;
@@ -217,4 +220,148 @@ TEST(Lifecycle, PauseAndQuitReachAwakeBehaviours) {
     Application::NotifyPause(false);
     Application::NotifyQuit();
     EXPECT_EQ(p.seen, (V{"pause", "resume", "quit"}));
+}
+
+namespace {
+
+// Counts its own callbacks; `destroys` picks one in which it destroys itself or its object.
+struct Counted : Behaviour {
+    enum class Act { None, OwnComponent, OwnObject };
+    enum class In { Awake, OnEnable, OnDisable };
+    Act act = Act::None;
+    In in = In::Awake;
+    int awake = 0, enable = 0, start = 0, update = 0, disable = 0;
+
+    void Awake() override { ++awake; Maybe(In::Awake); }
+    void OnEnable() override { ++enable; Maybe(In::OnEnable); }
+    void Start() override { ++start; }
+    void Update() override { ++update; }
+    void OnDisable() override { ++disable; Maybe(In::OnDisable); }
+    void Maybe(In at) {
+        if (in != at || act == Act::None) return;
+        Act a = std::exchange(act, Act::None);
+        if (a == Act::OwnComponent) DestroyImmediate(this);
+        else DestroyImmediate(&gameObject());
+    }
+};
+
+}  // namespace
+
+TEST(Lifecycle, EverySurvivorGetsEachCallbackOnceWhateverAnEarlierOneDestroyed) {
+    using Act = Counted::Act;
+    using In = Counted::In;
+    enum class Shape { Components, Children };
+    enum class How { Activate, Build, Deactivate };
+    struct Case {
+        const char* name;
+        Shape shape;
+        Act act;
+        In in;
+        How how;
+    };
+    const Case cases[] = {
+        {"first component destroys itself in Awake, on activation", Shape::Components, Act::OwnComponent, In::Awake, How::Activate},
+        {"first component destroys itself in Awake, when built", Shape::Components, Act::OwnComponent, In::Awake, How::Build},
+        {"first component destroys itself in OnEnable", Shape::Components, Act::OwnComponent, In::OnEnable, How::Activate},
+        {"first child destroys its object in Awake, on activation", Shape::Children, Act::OwnObject, In::Awake, How::Activate},
+        {"first child destroys its object in Awake, when built", Shape::Children, Act::OwnObject, In::Awake, How::Build},
+        {"first child destroys its object in OnEnable", Shape::Children, Act::OwnObject, In::OnEnable, How::Activate},
+        {"first component destroys itself in OnDisable", Shape::Components, Act::OwnComponent, In::OnDisable, How::Deactivate},
+        {"first child destroys its object in OnDisable", Shape::Children, Act::OwnObject, In::OnDisable, How::Deactivate},
+    };
+    for (const auto& c : cases) {
+        TestWorld world;
+        std::vector<Ref<Counted>> all;
+        GameObject* root = nullptr;
+        {
+            std::optional<BuildScope> scope;
+            if (c.how == How::Build) scope.emplace();
+            root = &world.CreateObject("Root");
+            if (c.how == How::Activate) root->SetActive(false);
+            for (const char* name : {"A", "B", "C"}) {
+                GameObject& holder = c.shape == Shape::Components ? *root : world.CreateObject(name, &root->transform());
+                all.emplace_back(&holder.AddComponent<Counted>());
+            }
+            all[0]->act = c.act;
+            all[0]->in = c.in;
+            if (c.how == How::Activate) root->SetActive(true);
+        }
+        world.RunFrames(3);
+        if (c.how == How::Deactivate) root->SetActive(false);
+        world.RunFrames(2);
+
+        EXPECT_FALSE(all[0]) << c.name << ": the first one is gone";
+        for (size_t i = 1; i < all.size(); ++i) {
+            Counted* s = all[i].get();
+            ASSERT_NE(s, nullptr) << c.name;
+            EXPECT_EQ(s->awake, 1) << c.name << " #" << i;
+            EXPECT_EQ(s->enable, 1) << c.name << " #" << i;
+            EXPECT_EQ(s->start, 1) << c.name << " #" << i;
+            EXPECT_EQ(s->update, c.how == How::Deactivate ? 3 : 5) << c.name << " #" << i << ": updated while active only";
+            EXPECT_EQ(s->disable, c.how == How::Deactivate ? 1 : 0) << c.name << " #" << i;
+        }
+    }
+}
+
+namespace {
+
+// A template whose Awake instantiates the next link under itself, `links` deep.
+struct Link : Behaviour {
+    static inline int made = 0, links = 0, awake = 0;
+    int depth = 0;
+    void Awake() override {
+        ++awake;
+        depth = made;
+        if (++made < links) Instantiate("Link", &transform());
+    }
+};
+
+void RegisterLink(int links) {
+    Link::made = Link::awake = 0;
+    Link::links = links;
+    Resources::RegisterTemplate("Link", [](Transform* parent) -> GameObject& {
+        auto& go = GameObject::Create("Link", parent);
+        go.AddComponent<Link>();
+        return go;
+    });
+}
+
+int Depth(const GameObject& go) {
+    int d = 0;
+    for (const Transform* t = go.transform().parent(); t; t = t->parent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+TEST(Lifecycle, NestedInstantiationWakesEachLinkOnceAtOnce) {
+    TestWorld world;
+    RegisterLink(40);
+    GameObject* root = Instantiate("Link");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(Link::awake, 40) << "every link woke inside the outermost Instantiate";
+    auto links = root->GetComponentsInChildren<Link>();
+    ASSERT_EQ(links.size(), 40u);
+    for (auto* l : links) EXPECT_EQ(Depth(l->gameObject()), l->depth);
+    EXPECT_FALSE(world.LoggedWarning("levels deep"));
+}
+
+TEST(Lifecycle, DeepNestedInstantiationNeitherOverflowsNorRepeats) {
+    TestWorld world;
+    constexpr int kLinks = 20000;
+    RegisterLink(kLinks);
+    GameObject* root = Instantiate("Link");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(Link::awake, kLinks) << "each link woke exactly once";
+    EXPECT_EQ(Log::Count("levels deep"), 1) << "the depth cap is logged once";
+    auto links = root->GetComponentsInChildren<Link>();
+    ASSERT_EQ(links.size(), static_cast<size_t>(kLinks));
+    const GameObject* deepest = &links.back()->gameObject();
+    EXPECT_EQ(links.back()->depth, kLinks - 1);
+    EXPECT_EQ(Depth(*deepest), kLinks - 1);
+    world.RunFrames(2);
+    root->SetActive(false);
+    EXPECT_FALSE(deepest->activeInHierarchy());
+    Object::DestroyImmediate(root);
+    world.Step();
 }
