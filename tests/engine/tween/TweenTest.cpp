@@ -615,7 +615,7 @@ TEST(Tween, AThrowOfAnyTypeFromAGetterOrSetterEndsOnlyItsTween) {
     float y = 0, z = 0;
     auto badSet = Tweens::To([&] { return y; }, [](float v) { if (v > 0.5f) throw 42; }, 1.f, 0.2f);
     auto badGet = Tweens::To([]() -> float { throw 7; }, [](float) {}, 1.f, 0.2f);
-    auto good = Tweens::To([&] { return z; }, [&](float v) { z = v; }, 1.f, 0.2f);
+    Tweens::To([&] { return z; }, [&](float v) { z = v; }, 1.f, 0.2f);
     world.RunSeconds(0.3);
     EXPECT_FALSE(badSet.IsActive());
     EXPECT_FALSE(badGet.IsActive());
