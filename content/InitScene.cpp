@@ -1,5 +1,6 @@
 #include "content/InitScene.h"
 
+#include "content/ads/AdsContent.h"
 #include "content/tracking/AnalyticsContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,6 +57,7 @@ void RegisterInitScene() {
         text.sortingOrder = 2;
 
         AddAnalytics(&root.transform());
+        AddAds();
 
         engine::Log::Info("Init scene loaded.");
     });
