@@ -1,12 +1,12 @@
 #include "content/Content.h"
 
-#include "content/InitScene.h"
 #include "content/ads/AdsContent.h"
 #include "content/SortingLayers.h"
 #include "content/data_assets/DataContent.h"
 #include "content/foundation/AudioPlayerContent.h"
 #include "content/foundation/FoundationContent.h"
 #include "content/presentation/PresentationContent.h"
+#include "content/startup/StartupContent.h"
 #include "content/tracking/AnalyticsContent.h"
 #include "content/ui_kit/UiKitContent.h"
 #include "game/data/DataManager.h"
