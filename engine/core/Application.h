@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 

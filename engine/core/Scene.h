@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 union SDL_Event;

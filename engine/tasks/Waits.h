@@ -16,9 +16,7 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime : WaitForSeconds {
     explicit WaitForSecondsRealtime(float s) : WaitForSeconds(s, TimeMode::Real) {}
 };
-inline WaitForSeconds Delay(float seconds, bool realTime = false) {
-    return WaitForSeconds(seconds, realTime ? TimeMode::Real : TimeMode::Game);
-}
+inline WaitForSeconds Delay(float seconds, TimeMode mode = TimeMode::Game) { return WaitForSeconds(seconds, mode); }
 
 // Resumes on the next frame (or after `count` frames).
 struct NextFrame {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 
 namespace Okv::Common {
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 #include "game/foundation/Exceptions.h"
 #include "game/foundation/GameEvents.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class Canvas;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 #include "game/foundation/GameEvent.h"
 
 namespace Tolvo::SOArchitecture {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/tasks/Routine.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 #include "engine/fx/SkeletonAnimation.h"
 #include "engine/fx/SkeletonGraphic.h"
 #include "engine/input/Input.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/fx/Animation.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 #include "engine/tasks/Task.h"
 #include "game/foundation/SGTMB.h"
 

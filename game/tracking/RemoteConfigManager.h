@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 #include "engine/tasks/Task.h"
 #include "game/foundation/SGTMB.h"
 #include "services/analytics/Analytics.h"

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 namespace services {

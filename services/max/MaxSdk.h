@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
 namespace services {

@@ -11,8 +11,8 @@ using namespace engine;
 
 namespace {
 
-Task<int> Add(int a, int b, float delay, bool real) {
-    co_await Delay(delay, real);
+Task<int> Add(int a, int b, float delay, TimeMode mode) {
+    co_await Delay(delay, mode);
     co_return a + b;
 }
 
@@ -39,8 +39,8 @@ struct Closer : Behaviour {
 TEST(Task, ReturnsAtFirstWaitAndResumesOnItsClock) {
     TestWorld world;
     Time::timeScale = 0;
-    auto game = Add(1, 2, 0.5f, false);
-    auto real = Add(3, 4, 0.5f, true);
+    auto game = Add(1, 2, 0.5f, TimeMode::Game);
+    auto real = Add(3, 4, 0.5f, TimeMode::Real);
     EXPECT_FALSE(game.IsCompleted());
     EXPECT_FALSE(real.IsCompleted());
     world.RunUntilRealTime(0.51);
@@ -66,7 +66,7 @@ TEST(Task, AwaitingACompletedTaskGoesOnInTheSameCall) {
 
 TEST(Task, NestedTasksPassResultsAndFailures) {
     TestWorld world;
-    auto sum = [](int& out) -> Task<> { out = co_await Add(2, 3, 0.1f, false); };
+    auto sum = [](int& out) -> Task<> { out = co_await Add(2, 3, 0.1f, TimeMode::Game); };
     int out = 0;
     auto s = sum(out);
     world.RunUntilGameTime(0.2);
@@ -131,7 +131,7 @@ TEST(Task, PendingTasksEndCancelledWithTheEngine) {
     Task<int> t;
     {
         TestWorld world;
-        t = Add(1, 1, 100, false);
+        t = Add(1, 1, 100, TimeMode::Game);
     }
     EXPECT_TRUE(t.IsCanceled());
 }
