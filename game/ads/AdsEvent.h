@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "engine/core/Delegate.h"
+#include "engine/core/Event.h"
 
 class AdsManager;
 
