@@ -15,6 +15,13 @@ namespace {
 
 Engine* current = nullptr;
 
+void PinHost(Behaviour* b) { b->Pin(); }
+void UnpinHost(Behaviour* b) { b->Unpin(); }
+
+void LogFault(const char* what, const Behaviour* host, std::string_view owner, std::exception_ptr error) {
+    LogBoundaryException(what, host, host ? std::string_view() : owner, error);
+}
+
 // Whether any of the scenes still holds objects.
 bool AnyRoots(const std::vector<Scene*>& scenes) {
     for (auto* s : scenes)
@@ -27,7 +34,12 @@ bool AnyRoots(const std::vector<Scene*>& scenes) {
 void DrainMainThreadQueue();
 void SetMainThreadHere();
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+SchedulerHost Engine::MakeSchedulerHost() {
+    detail::SetFaultReporter(&LogFault);
+    return {&Time::frameCount_, &Time::gameTime_, &Time::realTime_, &PinHost, &UnpinHost};
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), routines_(MakeSchedulerHost()) {
     if (current) throw std::logic_error("Only one Engine may exist at a time.");
     current = this;
     Time::gameTime_ = Time::realTime_ = 0;
@@ -57,7 +69,7 @@ Engine::~Engine() {
     // go too. Then every object goes. Scripts run by either may start tasks or make objects, so
     // go round until nothing is left.
     for (int round = 0; round < kMaxTeardownRounds; ++round) {
-        bool tasks = DestroyTaskFrames();
+        bool tasks = routines_.DestroyTaskFrames(kMaxTeardownRounds);
         std::vector<Scene*> all;
         for (auto& s : scenes_) all.push_back(s.get());
         all.push_back(ddolScene_.get());
@@ -65,8 +77,7 @@ Engine::~Engine() {
         if (objects) CloseScenes(all);
         if (!tasks && !objects) break;
     }
-    routines_.clear();
-    routineById_.clear();
+    routines_.Clear();
     for (auto& [name, a] : assets)
         if (a && !a->IsDestroyed()) {
             a->MarkDead();
@@ -107,14 +118,14 @@ void Engine::Step(double realDt) {
     DrainMainThreadQueue();
     onInputPhase.Invoke();
     RunUpdates(false);
-    RunRoutines();
-    RunTaskWaits(false);
+    routines_.RunRoutines();
+    routines_.RunTaskWaits(false);
     onTweenPhase.Invoke();
     RunUpdates(true);
     RunDestroys();
     onRenderPhase.Invoke();
-    RunEndOfFrameRoutines();
-    RunTaskWaits(true);
+    routines_.RunEndOfFrameRoutines();
+    routines_.RunTaskWaits(true);
     RunSceneRequests();
     onAfterFrame.Invoke();
     FreeReleased();
@@ -507,6 +518,26 @@ void Engine::FreeReleased(bool force) {
     graveyard_.resize(w);
 }
 
+// ---- routines ----
+
+RoutineHandle Engine::StartRoutine(Behaviour* host, Routine routine) {
+    if (IsNull(host)) {
+        Log::Error("A routine could not be started: its host has been destroyed.");
+        return {};
+    }
+    if (!routine.Valid()) return {};
+    if (host->destroying_ || host->gameObject().dying_) {
+        // A routine stops with its host; one started now would outlive it.
+        Log::ErrorF("Coroutine couldn't be started because '{}' is being destroyed.", host->GetName());
+        return {};
+    }
+    if (!host->gameObject().activeInHierarchy()) {
+        Log::ErrorF("Coroutine couldn't be started because the game object '{}' is inactive!", host->GetName());
+        return {};
+    }
+    return routines_.Start(host, std::move(routine));
+}
+
 // ---- scenes ----
 
 Scene* Engine::SceneForNewObject(Transform* parent) {
@@ -604,20 +635,6 @@ void Engine::CloseScenes(const std::vector<Scene*>& closing) {
             for (auto* r : roots) DestroyGameObjectTree(*r, scripts);
         }
     }
-}
-
-bool Engine::DestroyTaskFrames() {
-    bool any = false;
-    for (int round = 0; round < kMaxTeardownRounds && !taskWaits_.empty(); ++round) {
-        auto waits = std::move(taskWaits_);
-        taskWaits_.clear();
-        for (auto& w : waits)
-            if (w.h) {
-                any = true;
-                w.h.destroy();
-            }
-    }
-    return any;
 }
 
 bool Engine::ProcessSceneRequest(SceneRequest& req) {

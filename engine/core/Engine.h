@@ -13,7 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/tasks/Routine.h"
-#include "engine/tasks/Waits.h"
+#include "engine/tasks/RoutineScheduler.h"
 
 namespace engine {
 
@@ -24,18 +24,6 @@ struct EngineConfig {
     int width = 540;           // window or off-screen size in pixels
     int height = 960;
     std::string dataDir;       // empty: the default data folder
-};
-
-struct RoutineRecord {
-    uint64_t id = 0;
-    Behaviour* host = nullptr;
-    Routine root;
-    std::coroutine_handle<> leaf;  // innermost running routine
-    WaitSpec wait;
-    bool running = false;
-    bool stopRequested = false;
-    bool finished = false;
-    bool faulted = false;
 };
 
 // The engine: object lists, scenes, clocks and the frame. One exists at a time.
@@ -85,11 +73,9 @@ public:
 
     // Routines.
     RoutineHandle StartRoutine(Behaviour* host, Routine routine);
-    void StopRoutine(uint64_t id);
-    void StopRoutinesOf(Behaviour* host);
-    bool IsRoutineRunning(uint64_t id) const;
-    // `owner` names the task in a log line; it lives in the task's state, as long as the frame.
-    void ScheduleTaskWait(WaitSpec spec, std::coroutine_handle<> h, const std::string* owner = nullptr);
+    void StopRoutine(uint64_t id) { routines_.Stop(id); }
+    void StopRoutinesOf(Behaviour* host) { routines_.StopAllOf(host); }
+    bool IsRoutineRunning(uint64_t id) const { return routines_.IsRunning(id); }
 
     // Scenes.
     Scene* activeScene() const { return activeScene_; }
@@ -149,11 +135,6 @@ private:
         AsyncOperation op;
         bool sync = false;  // takes effect at the end of the frame it was asked in
     };
-    struct TaskWaiter {
-        WaitSpec spec;
-        std::coroutine_handle<> h;
-        const std::string* owner = nullptr;
-    };
 
     // Activations nest when an Awake or OnEnable makes or activates objects whose scripts do the
     // same (a template that instantiates itself under itself). Past this depth the deeper ones are
@@ -166,19 +147,13 @@ private:
 
     void RunStarts();
     void RunUpdates(bool late);
-    void RunRoutines();
-    void RunTaskWaits(bool endOfFrame);
-    void RunEndOfFrameRoutines();
     void RunDestroys();
     void RunSceneRequests();
-    void ResumeRoutine(RoutineRecord& r);
-    void FinishRoutine(size_t index);
-    void CompactRoutines();
     bool ProcessSceneRequest(SceneRequest& req);
     void DestroyGameObjectTree(GameObject& go, bool callScripts = true);
     void CloseScenes(const std::vector<Scene*>& closing);
-    bool DestroyTaskFrames();
     void DrainDeferredWakes();
+    static SchedulerHost MakeSchedulerHost();
     void CallSafely(Behaviour* b, void (Behaviour::*fn)(), const char* what);
 
     EngineConfig config_;
@@ -193,13 +168,7 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingDestroy> destroyScratch_;
 
-    std::vector<std::unique_ptr<RoutineRecord>> routines_;
-    std::unordered_map<uint64_t, RoutineRecord*> routineById_;
-    uint64_t nextRoutineId_ = 1;
-    bool routineHoles_ = false;
-
-    std::vector<TaskWaiter> taskWaits_;
-    std::vector<TaskWaiter> taskScratch_;
+    RoutineScheduler routines_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> ddolScene_;
