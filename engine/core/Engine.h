@@ -53,24 +53,6 @@ public:
     Event<> onAfterFrame;    // after scene operations (window present, screenshots)
     Event<> onShutdown;
 
-    // Frame-phase plumbing, for the engine's own types.
-    void QueueStart(Behaviour* b);
-    void AddToFrameLists(Behaviour* b);
-    void RemoveFromFrameLists(Behaviour* b);
-    void QueueDestroy(Object* o, double atGameTime = -1);
-    void DestroyNow(Object* o);
-    void ActivateTree(GameObject& go);
-    void DeactivateTree(GameObject& go);
-    // Awake, then OnEnable when enabled: a component added to an active object.
-    void WakeComponent(Behaviour* b);
-    void AwakeComponent(Behaviour* b);
-    void EnableBehaviour(Behaviour* b);
-    void DisableBehaviour(Behaviour* b);
-    void MoveToScene(GameObject& root, Scene* scene);
-    void AddRoot(GameObject& go);
-    void RemoveRoot(GameObject& go);
-    Scene* SceneForNewObject(Transform* parent);
-
     // Routines.
     RoutineHandle StartRoutine(Behaviour* host, Routine routine);
     void StopRoutine(uint64_t id) { routines_.Stop(id); }
@@ -93,11 +75,6 @@ public:
     bool building() const { return buildDepth_ > 0; }
     void NoteBuilt(GameObject& go);
 
-    // Assets.
-    std::unordered_map<std::string, std::function<Asset*()>> assetFactories;
-    std::unordered_map<std::string, Asset*> assets;
-    std::vector<Asset*> ownedAssets;
-
     // The application notices, to every awake behaviour.
     void SendPause(bool paused);
     void SendQuit();
@@ -118,11 +95,35 @@ public:
             for (auto* r : ddolScene_->roots_) visit(*r);
     }
 
+private:
+    // The engine's own types reach its plumbing; game code goes through them.
+    friend class Object;
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+    friend class Resources;
+
+    // Frame-phase plumbing.
+    void QueueStart(Behaviour* b);
+    void AddToFrameLists(Behaviour* b);
+    void RemoveFromFrameLists(Behaviour* b);
+    void QueueDestroy(Object* o, double atGameTime = -1);
+    void DestroyNow(Object* o);
+    void ActivateTree(GameObject& go);
+    void DeactivateTree(GameObject& go);
+    // Awake, then OnEnable when enabled: a component added to an active object.
+    void WakeComponent(Behaviour* b);
+    void AwakeComponent(Behaviour* b);
+    void EnableBehaviour(Behaviour* b);
+    void DisableBehaviour(Behaviour* b);
+    void MoveToScene(GameObject& root, Scene* scene);
+    void AddRoot(GameObject& go);
+    void RemoveRoot(GameObject& go);
+    Scene* SceneForNewObject(Transform* parent);
+
     void QueueFree(Object* o) { graveyard_.push_back(o); }
     void FreeReleased(bool force = false);
 
-
-private:
     struct PendingDestroy {
         Object* obj;
         std::shared_ptr<LifeToken> token;
@@ -150,6 +151,19 @@ private:
     void RunDestroys();
     void RunSceneRequests();
     bool ProcessSceneRequest(SceneRequest& req);
+    void UnloadRequested(const SceneRequest& req);
+    // False while the load waits for its activation.
+    bool LoadRequested(SceneRequest& req);
+    void BuildScene(Scene& s, const std::string& name);
+    void FinishSceneOperation(SceneRequest& req);
+    std::unique_ptr<Scene> MakeScene(const std::string& name, bool loaded);
+    Scene* AddScene(const std::string& name, bool loaded);
+    // Makes the first loaded scene the active one (none when none is loaded).
+    void ActivateFirstLoaded();
+    // Closes the scenes, then marks them unloaded.
+    void CloseForUnload(const std::vector<Scene*>& going);
+    // Tells the unload listeners, then drops the scenes.
+    void DropUnloaded(const std::vector<Scene*>& gone);
     void DestroyGameObjectTree(GameObject& go, bool callScripts = true);
     void CloseScenes(const std::vector<Scene*>& closing);
     void DrainDeferredWakes();
@@ -186,6 +200,8 @@ private:
     int wakeDepth_ = 0;
     bool drainingWakes_ = false;
     std::vector<Ref<Object>> deferredWakes_;  // game objects to activate or behaviours to wake
+
+    Resources::Store assets_;
 
     std::chrono::steady_clock::time_point wallStart_;
 };
