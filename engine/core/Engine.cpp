@@ -15,6 +15,13 @@ namespace {
 
 Engine* current = nullptr;
 
+void PinHost(Behaviour* b) { b->Pin(); }
+void UnpinHost(Behaviour* b) { b->Unpin(); }
+
+void LogFault(const char* what, const Behaviour* host, std::string_view owner, std::exception_ptr error) {
+    LogBoundaryException(what, host, host ? std::string_view() : owner, error);
+}
+
 // Whether any of the scenes still holds objects.
 bool AnyRoots(const std::vector<Scene*>& scenes) {
     for (auto* s : scenes)
@@ -27,7 +34,12 @@ bool AnyRoots(const std::vector<Scene*>& scenes) {
 void DrainMainThreadQueue();
 void SetMainThreadHere();
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+SchedulerHost Engine::MakeSchedulerHost() {
+    detail::SetFaultReporter(&LogFault);
+    return {&Time::frameCount_, &Time::gameTime_, &Time::realTime_, &PinHost, &UnpinHost};
+}
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), routines_(MakeSchedulerHost()) {
     if (current) throw std::logic_error("Only one Engine may exist at a time.");
     current = this;
     Time::gameTime_ = Time::realTime_ = 0;
@@ -38,17 +50,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     SetMainThreadHere();
     wallStart_ = std::chrono::steady_clock::now();
 
-    ddolScene_ = std::make_unique<Scene>();
-    ddolScene_->name_ = "DontDestroyOnLoad";
-    ddolScene_->handle_ = nextSceneHandle_++;
-    ddolScene_->loaded_ = true;
-
-    auto first = std::make_unique<Scene>();
-    first->name_ = "Untitled";
-    first->handle_ = nextSceneHandle_++;
-    first->loaded_ = true;
-    activeScene_ = first.get();
-    scenes_.push_back(std::move(first));
+    ddolScene_ = MakeScene("DontDestroyOnLoad", true);
+    activeScene_ = AddScene("Untitled", true);
 }
 
 Engine::~Engine() {
@@ -57,7 +60,7 @@ Engine::~Engine() {
     // go too. Then every object goes. Scripts run by either may start tasks or make objects, so
     // go round until nothing is left.
     for (int round = 0; round < kMaxTeardownRounds; ++round) {
-        bool tasks = DestroyTaskFrames();
+        bool tasks = routines_.DestroyTaskFrames(kMaxTeardownRounds);
         std::vector<Scene*> all;
         for (auto& s : scenes_) all.push_back(s.get());
         all.push_back(ddolScene_.get());
@@ -65,18 +68,13 @@ Engine::~Engine() {
         if (objects) CloseScenes(all);
         if (!tasks && !objects) break;
     }
-    routines_.clear();
-    routineById_.clear();
-    for (auto& [name, a] : assets)
-        if (a && !a->IsDestroyed()) {
-            a->MarkDead();
-            a->Release();
-        }
-    for (auto* a : ownedAssets)
+    routines_.Clear();
+    assets_.ForEach([](Asset* a) {
         if (!a->IsDestroyed()) {
             a->MarkDead();
             a->Release();
         }
+    });
     FreeReleased(true);
     current = nullptr;
 }
@@ -107,14 +105,14 @@ void Engine::Step(double realDt) {
     DrainMainThreadQueue();
     onInputPhase.Invoke();
     RunUpdates(false);
-    RunRoutines();
-    RunTaskWaits(false);
+    routines_.RunRoutines();
+    routines_.RunTaskWaits(false);
     onTweenPhase.Invoke();
     RunUpdates(true);
     RunDestroys();
     onRenderPhase.Invoke();
-    RunEndOfFrameRoutines();
-    RunTaskWaits(true);
+    routines_.RunEndOfFrameRoutines();
+    routines_.RunTaskWaits(true);
     RunSceneRequests();
     onAfterFrame.Invoke();
     FreeReleased();
@@ -414,12 +412,7 @@ void Engine::DestroyNow(Object* o) {
         return;
     }
     // An asset.
-    for (auto it = assets.begin(); it != assets.end(); ++it)
-        if (it->second == o) {
-            assets.erase(it);
-            break;
-        }
-    ownedAssets.erase(std::remove(ownedAssets.begin(), ownedAssets.end(), o), ownedAssets.end());
+    assets_.Forget(o);
     o->MarkDead();
     o->Release();
 }
@@ -507,20 +500,67 @@ void Engine::FreeReleased(bool force) {
     graveyard_.resize(w);
 }
 
+// ---- routines ----
+
+RoutineHandle Engine::StartRoutine(Behaviour* host, Routine routine) {
+    if (IsNull(host)) {
+        Log::Error("A routine could not be started: its host has been destroyed.");
+        return {};
+    }
+    if (!routine.Valid()) return {};
+    if (host->destroying_ || host->gameObject().dying_) {
+        // A routine stops with its host; one started now would outlive it.
+        Log::ErrorF("Coroutine couldn't be started because '{}' is being destroyed.", host->GetName());
+        return {};
+    }
+    if (!host->gameObject().activeInHierarchy()) {
+        Log::ErrorF("Coroutine couldn't be started because the game object '{}' is inactive!", host->GetName());
+        return {};
+    }
+    return routines_.Start(host, std::move(routine));
+}
+
 // ---- scenes ----
 
 Scene* Engine::SceneForNewObject(Transform* parent) {
     if (parent && parent->gameObject().scene()) return parent->gameObject().scene();
     if (buildTarget_) return buildTarget_;
-    if (!activeScene_) {
-        auto s = std::make_unique<Scene>();
-        s->name_ = "Untitled";
-        s->handle_ = nextSceneHandle_++;
-        s->loaded_ = true;
-        activeScene_ = s.get();
-        scenes_.push_back(std::move(s));
-    }
+    if (!activeScene_) activeScene_ = AddScene("Untitled", true);
     return activeScene_;
+}
+
+std::unique_ptr<Scene> Engine::MakeScene(const std::string& name, bool loaded) {
+    auto s = std::make_unique<Scene>();
+    s->name_ = name;
+    s->handle_ = nextSceneHandle_++;
+    s->loaded_ = loaded;
+    return s;
+}
+
+Scene* Engine::AddScene(const std::string& name, bool loaded) {
+    scenes_.push_back(MakeScene(name, loaded));
+    return scenes_.back().get();
+}
+
+void Engine::ActivateFirstLoaded() {
+    activeScene_ = nullptr;
+    for (auto& s : scenes_)
+        if (s->loaded_) {
+            activeScene_ = s.get();
+            break;
+        }
+}
+
+void Engine::CloseForUnload(const std::vector<Scene*>& going) {
+    CloseScenes(going);
+    for (auto* s : going) s->loaded_ = false;
+}
+
+void Engine::DropUnloaded(const std::vector<Scene*>& gone) {
+    for (auto* s : gone) SceneManager::sceneUnloaded.Invoke(s);
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
+                                 [&](auto& p) { return std::find(gone.begin(), gone.end(), p.get()) != gone.end(); }),
+                  scenes_.end());
 }
 
 void Engine::AddRoot(GameObject& go) {
@@ -606,61 +646,40 @@ void Engine::CloseScenes(const std::vector<Scene*>& closing) {
     }
 }
 
-bool Engine::DestroyTaskFrames() {
-    bool any = false;
-    for (int round = 0; round < kMaxTeardownRounds && !taskWaits_.empty(); ++round) {
-        auto waits = std::move(taskWaits_);
-        taskWaits_.clear();
-        for (auto& w : waits)
-            if (w.h) {
-                any = true;
-                w.h.destroy();
-            }
-    }
-    return any;
-}
-
 bool Engine::ProcessSceneRequest(SceneRequest& req) {
-    auto state = req.op.state();
-    auto finish = [&] {
-        state->progress = 1;
-        state->done = true;
-        auto callbacks = std::move(state->completed);
-        state->completed.clear();
-        for (auto& f : callbacks) Guard("a scene operation callback", req.name, f);
-    };
-
     if (req.unload) {
-        Scene* scene = nullptr;
-        for (auto& s : scenes_)
-            if (s->name_ == req.name && s->loaded_ && !s->unloading_) scene = s.get();
-        if (scene) {
-            CloseScenes({scene});
-            scene->loaded_ = false;
-            // Objects made by the unload listeners land in a scene that stays.
-            if (activeScene_ == scene) {
-                activeScene_ = nullptr;
-                for (auto& s : scenes_)
-                    if (s->loaded_) {
-                        activeScene_ = s.get();
-                        break;
-                    }
-            }
-            SceneManager::sceneUnloaded.Invoke(scene);
-            auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == scene; });
-            std::unique_ptr<Scene> keep = std::move(*it);
-            scenes_.erase(it);
-            if (!activeScene_)
-                for (auto& s : scenes_)
-                    if (s->loaded_) {
-                        activeScene_ = s.get();
-                        break;
-                    }
-        }
-        finish();
+        UnloadRequested(req);
+        FinishSceneOperation(req);
         return true;
     }
+    if (!LoadRequested(req)) return false;
+    FinishSceneOperation(req);
+    return true;
+}
 
+void Engine::FinishSceneOperation(SceneRequest& req) {
+    auto state = req.op.state();
+    state->progress = 1;
+    state->done = true;
+    auto callbacks = std::move(state->completed);
+    state->completed.clear();
+    for (auto& f : callbacks) Guard("a scene operation callback", req.name, f);
+}
+
+void Engine::UnloadRequested(const SceneRequest& req) {
+    Scene* scene = nullptr;
+    for (auto& s : scenes_)
+        if (s->name_ == req.name && s->loaded_ && !s->unloading_) scene = s.get();
+    if (!scene) return;
+    CloseForUnload({scene});
+    // Objects made by the unload listeners land in a scene that stays.
+    if (activeScene_ == scene) ActivateFirstLoaded();
+    DropUnloaded({scene});
+    if (!activeScene_) ActivateFirstLoaded();
+}
+
+bool Engine::LoadRequested(SceneRequest& req) {
+    auto state = req.op.state();
     // The first scene phase loads (progress 0.9, where a held load waits); activation comes at
     // the next one, so a load spans a frame and reports its progress on the way.
     if (!req.sync && state->progress < 0.9f) {
@@ -672,36 +691,28 @@ bool Engine::ProcessSceneRequest(SceneRequest& req) {
     std::vector<Scene*> old;
     if (req.mode == LoadSceneMode::Single) {
         for (auto& s : scenes_) old.push_back(s.get());
-        CloseScenes(old);
-        for (auto* s : old) s->loaded_ = false;
+        CloseForUnload(old);
     }
 
-    auto scene = std::make_unique<Scene>();
-    Scene* s = scene.get();
-    s->name_ = req.name;
-    s->handle_ = nextSceneHandle_++;
-    scenes_.push_back(std::move(scene));
+    Scene* s = AddScene(req.name, false);
     if (req.mode == LoadSceneMode::Single || !activeScene_) activeScene_ = s;
+    // The new scene is already the active one, so objects made by the unload listeners land in
+    // it rather than in a scene that is going.
+    if (!old.empty()) DropUnloaded(old);
 
-    if (!old.empty()) {
-        // The new scene is already the active one, so objects made by the unload listeners land
-        // in it rather than in a scene that is going.
-        for (auto* o : old) SceneManager::sceneUnloaded.Invoke(o);
-        scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
-                                     [&](auto& p) { return std::find(old.begin(), old.end(), p.get()) != old.end(); }),
-                      scenes_.end());
-    }
+    BuildScene(*s, req.name);
+    SceneManager::sceneLoaded.Invoke(s, req.mode);
+    return true;
+}
 
+void Engine::BuildScene(Scene& s, const std::string& name) {
     Scene* prevTarget = buildTarget_;
     BeginBuild();
-    buildTarget_ = s;
-    Guard("the scene builder", req.name, [&] { sceneBuilders_[req.name](*s); });
+    buildTarget_ = &s;
+    Guard("the scene builder", name, [&] { sceneBuilders_[name](s); });
     buildTarget_ = prevTarget;
-    s->loaded_ = true;
+    s.loaded_ = true;
     EndBuild();
-    SceneManager::sceneLoaded.Invoke(s, req.mode);
-    finish();
-    return true;
 }
 
 // ---- build scopes ----

@@ -13,7 +13,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/tasks/Routine.h"
-#include "engine/tasks/Waits.h"
+#include "engine/tasks/RoutineScheduler.h"
 
 namespace engine {
 
@@ -24,18 +24,6 @@ struct EngineConfig {
     int width = 540;           // window or off-screen size in pixels
     int height = 960;
     std::string dataDir;       // empty: the default data folder
-};
-
-struct RoutineRecord {
-    uint64_t id = 0;
-    Behaviour* host = nullptr;
-    Routine root;
-    std::coroutine_handle<> leaf;  // innermost running routine
-    WaitSpec wait;
-    bool running = false;
-    bool stopRequested = false;
-    bool finished = false;
-    bool faulted = false;
 };
 
 // The engine: object lists, scenes, clocks and the frame. One exists at a time.
@@ -65,31 +53,11 @@ public:
     Event<> onAfterFrame;    // after scene operations (window present, screenshots)
     Event<> onShutdown;
 
-    // Frame-phase plumbing, for the engine's own types.
-    void QueueStart(Behaviour* b);
-    void AddToFrameLists(Behaviour* b);
-    void RemoveFromFrameLists(Behaviour* b);
-    void QueueDestroy(Object* o, double atGameTime = -1);
-    void DestroyNow(Object* o);
-    void ActivateTree(GameObject& go);
-    void DeactivateTree(GameObject& go);
-    // Awake, then OnEnable when enabled: a component added to an active object.
-    void WakeComponent(Behaviour* b);
-    void AwakeComponent(Behaviour* b);
-    void EnableBehaviour(Behaviour* b);
-    void DisableBehaviour(Behaviour* b);
-    void MoveToScene(GameObject& root, Scene* scene);
-    void AddRoot(GameObject& go);
-    void RemoveRoot(GameObject& go);
-    Scene* SceneForNewObject(Transform* parent);
-
     // Routines.
     RoutineHandle StartRoutine(Behaviour* host, Routine routine);
-    void StopRoutine(uint64_t id);
-    void StopRoutinesOf(Behaviour* host);
-    bool IsRoutineRunning(uint64_t id) const;
-    // `owner` names the task in a log line; it lives in the task's state, as long as the frame.
-    void ScheduleTaskWait(WaitSpec spec, std::coroutine_handle<> h, const std::string* owner = nullptr);
+    void StopRoutine(uint64_t id) { routines_.Stop(id); }
+    void StopRoutinesOf(Behaviour* host) { routines_.StopAllOf(host); }
+    bool IsRoutineRunning(uint64_t id) const { return routines_.IsRunning(id); }
 
     // Scenes.
     Scene* activeScene() const { return activeScene_; }
@@ -106,11 +74,6 @@ public:
     void EndBuild();
     bool building() const { return buildDepth_ > 0; }
     void NoteBuilt(GameObject& go);
-
-    // Assets.
-    std::unordered_map<std::string, std::function<Asset*()>> assetFactories;
-    std::unordered_map<std::string, Asset*> assets;
-    std::vector<Asset*> ownedAssets;
 
     // The application notices, to every awake behaviour.
     void SendPause(bool paused);
@@ -132,11 +95,35 @@ public:
             for (auto* r : ddolScene_->roots_) visit(*r);
     }
 
+private:
+    // The engine's own types reach its plumbing; game code goes through them.
+    friend class Object;
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Transform;
+    friend class Resources;
+
+    // Frame-phase plumbing.
+    void QueueStart(Behaviour* b);
+    void AddToFrameLists(Behaviour* b);
+    void RemoveFromFrameLists(Behaviour* b);
+    void QueueDestroy(Object* o, double atGameTime = -1);
+    void DestroyNow(Object* o);
+    void ActivateTree(GameObject& go);
+    void DeactivateTree(GameObject& go);
+    // Awake, then OnEnable when enabled: a component added to an active object.
+    void WakeComponent(Behaviour* b);
+    void AwakeComponent(Behaviour* b);
+    void EnableBehaviour(Behaviour* b);
+    void DisableBehaviour(Behaviour* b);
+    void MoveToScene(GameObject& root, Scene* scene);
+    void AddRoot(GameObject& go);
+    void RemoveRoot(GameObject& go);
+    Scene* SceneForNewObject(Transform* parent);
+
     void QueueFree(Object* o) { graveyard_.push_back(o); }
     void FreeReleased(bool force = false);
 
-
-private:
     struct PendingDestroy {
         Object* obj;
         std::shared_ptr<LifeToken> token;
@@ -148,11 +135,6 @@ private:
         bool unload;
         AsyncOperation op;
         bool sync = false;  // takes effect at the end of the frame it was asked in
-    };
-    struct TaskWaiter {
-        WaitSpec spec;
-        std::coroutine_handle<> h;
-        const std::string* owner = nullptr;
     };
 
     // Activations nest when an Awake or OnEnable makes or activates objects whose scripts do the
@@ -166,19 +148,26 @@ private:
 
     void RunStarts();
     void RunUpdates(bool late);
-    void RunRoutines();
-    void RunTaskWaits(bool endOfFrame);
-    void RunEndOfFrameRoutines();
     void RunDestroys();
     void RunSceneRequests();
-    void ResumeRoutine(RoutineRecord& r);
-    void FinishRoutine(size_t index);
-    void CompactRoutines();
     bool ProcessSceneRequest(SceneRequest& req);
+    void UnloadRequested(const SceneRequest& req);
+    // False while the load waits for its activation.
+    bool LoadRequested(SceneRequest& req);
+    void BuildScene(Scene& s, const std::string& name);
+    void FinishSceneOperation(SceneRequest& req);
+    std::unique_ptr<Scene> MakeScene(const std::string& name, bool loaded);
+    Scene* AddScene(const std::string& name, bool loaded);
+    // Makes the first loaded scene the active one (none when none is loaded).
+    void ActivateFirstLoaded();
+    // Closes the scenes, then marks them unloaded.
+    void CloseForUnload(const std::vector<Scene*>& going);
+    // Tells the unload listeners, then drops the scenes.
+    void DropUnloaded(const std::vector<Scene*>& gone);
     void DestroyGameObjectTree(GameObject& go, bool callScripts = true);
     void CloseScenes(const std::vector<Scene*>& closing);
-    bool DestroyTaskFrames();
     void DrainDeferredWakes();
+    static SchedulerHost MakeSchedulerHost();
     void CallSafely(Behaviour* b, void (Behaviour::*fn)(), const char* what);
 
     EngineConfig config_;
@@ -193,13 +182,7 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<PendingDestroy> destroyScratch_;
 
-    std::vector<std::unique_ptr<RoutineRecord>> routines_;
-    std::unordered_map<uint64_t, RoutineRecord*> routineById_;
-    uint64_t nextRoutineId_ = 1;
-    bool routineHoles_ = false;
-
-    std::vector<TaskWaiter> taskWaits_;
-    std::vector<TaskWaiter> taskScratch_;
+    RoutineScheduler routines_;
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> ddolScene_;
@@ -217,6 +200,8 @@ private:
     int wakeDepth_ = 0;
     bool drainingWakes_ = false;
     std::vector<Ref<Object>> deferredWakes_;  // game objects to activate or behaviours to wake
+
+    Resources::Store assets_;
 
     std::chrono::steady_clock::time_point wallStart_;
 };

@@ -1,13 +1,26 @@
 #include "engine/core/Resources.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
+void Resources::Store::Forget(const Object* o) {
+    for (auto it = loaded_.begin(); it != loaded_.end(); ++it)
+        if (it->second == o) {
+            loaded_.erase(it);
+            break;
+        }
+    owned_.erase(std::remove(owned_.begin(), owned_.end(), o), owned_.end());
+}
+
+Resources::Store& Resources::store() { return Engine::Get().assets_; }
+
 void Resources::RegisterFactory(const std::string& name, std::function<Asset*()> factory) {
-    Engine::Get().assetFactories[name] = std::move(factory);
+    store().factories_[name] = std::move(factory);
 }
 
 void Resources::RegisterTemplate(const std::string& name, Prefab::Builder builder) {
@@ -18,14 +31,20 @@ void Resources::RegisterTemplate(const std::string& name, Prefab::Builder builde
     });
 }
 
-bool Resources::Has(const std::string& name) { return Engine::Get().assetFactories.count(name) > 0; }
+bool Resources::Has(const std::string& name) { return store().factories_.count(name) > 0; }
+
+Asset* Resources::Loaded(const std::string& name) {
+    auto& loaded = store().loaded_;
+    auto it = loaded.find(name);
+    return it == loaded.end() ? nullptr : it->second;
+}
 
 Asset* Resources::LoadAsset(const std::string& name) {
-    Engine& e = Engine::Get();
-    if (auto it = e.assets.find(name); it != e.assets.end() && it->second && !it->second->IsDestroyed())
+    Store& st = store();
+    if (auto it = st.loaded_.find(name); it != st.loaded_.end() && it->second && !it->second->IsDestroyed())
         return it->second;
-    auto f = e.assetFactories.find(name);
-    if (f == e.assetFactories.end()) {
+    auto f = st.factories_.find(name);
+    if (f == st.factories_.end()) {
         Log::ErrorF("Resource '{}' was not found.", name);
         return nullptr;
     }
@@ -33,13 +52,13 @@ Asset* Resources::LoadAsset(const std::string& name) {
     if (!Guard("the set-up", name, [&] { a = f->second(); })) return nullptr;
     if (!a) return nullptr;
     a->name = name;
-    e.assets[name] = a;
+    st.loaded_[name] = a;
     return a;
 }
 
 void Resources::LogWrongType(const std::string& name) { Log::ErrorF("Resource '{}' is not of the asked type.", name); }
 
-void Resources::Adopt(Asset* a) { Engine::Get().ownedAssets.push_back(a); }
+void Resources::Adopt(Asset* a) { store().owned_.push_back(a); }
 
 BuildScope::BuildScope() { Engine::Get().BeginBuild(); }
 BuildScope::~BuildScope() { Engine::Get().EndBuild(); }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 
@@ -25,6 +27,27 @@ public:
 
 class Resources {
 public:
+    // The named assets' factories and live instances, and the assets made in code: one set for
+    // each engine, which holds it.
+    class Store {
+    public:
+        // Every asset still held, named ones first.
+        template <class F>
+        void ForEach(F&& f) const {
+            for (auto& [name, a] : loaded_)
+                if (a) f(a);
+            for (auto* a : owned_) f(a);
+        }
+        // Forgets an asset destroyed on its own.
+        void Forget(const Object* o);
+
+    private:
+        friend class Resources;
+        std::unordered_map<std::string, std::function<Asset*()>> factories_;
+        std::unordered_map<std::string, Asset*> loaded_;
+        std::vector<Asset*> owned_;
+    };
+
     template <class T>
     static void RegisterAsset(const std::string& name, std::function<void(T&)> setup = {}) {
         static_assert(std::is_base_of_v<Asset, T>);
@@ -48,6 +71,8 @@ public:
         return t;
     }
     static Asset* LoadAsset(const std::string& name);
+    // The instance of the named asset when it has been made; null otherwise. Makes nothing.
+    static Asset* Loaded(const std::string& name);
     // Fresh asset instance of a type, not registered by name (made in code).
     template <class T>
     static T& CreateInstance() {
@@ -60,6 +85,7 @@ private:
     static void RegisterFactory(const std::string& name, std::function<Asset*()> factory);
     static void LogWrongType(const std::string& name);
     static void Adopt(Asset* a);
+    static Store& store();
 };
 
 // Builds a copy of a template under `parent`; its components wake once the whole copy exists.

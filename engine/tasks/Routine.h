@@ -67,7 +67,7 @@ public:
     bool Valid() const { return static_cast<bool>(handle_); }
 
 private:
-    friend class Engine;
+    friend class RoutineScheduler;
     friend class Behaviour;
     friend struct promise_type::NestedAwaiter;
     explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}

@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -8,7 +9,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/tasks/Waits.h"
 
 namespace engine {
@@ -50,10 +50,19 @@ WaitSpec MakeSpec(WaitUntil w);
 WaitSpec MakeSpec(WaitWhile w);
 bool SpecReady(const WaitSpec& s);
 
+// An engine object (anything that pins its memory and has a name).
+template <class T>
+concept PinnableOwner = requires(T& t) {
+    t.Pin();
+    t.Unpin();
+    { t.GetName() } -> std::convertible_to<std::string>;
+};
+
 struct PinHolder {
-    Object* pinned = nullptr;
+    void* pinned = nullptr;
+    void (*unpin)(void*) = nullptr;
     ~PinHolder() {
-        if (pinned) pinned->Unpin();
+        if (pinned) unpin(pinned);
     }
 };
 
@@ -75,10 +84,12 @@ struct TaskPromiseBase {
     // A member coroutine gets its object first: keep that object's memory while the task runs.
     template <class Self, class... Rest>
     TaskPromiseBase(Self& self, Rest&...) {
-        if constexpr (std::is_base_of_v<Object, std::remove_cv_t<Self>>) {
-            auto* o = const_cast<Object*>(static_cast<const Object*>(&self));
+        using Owner = std::remove_cv_t<Self>;
+        if constexpr (PinnableOwner<Owner>) {
+            auto* o = const_cast<Owner*>(&self);
             o->Pin();
             pin.pinned = o;
+            pin.unpin = [](void* p) { static_cast<Owner*>(p)->Unpin(); };
             state->owner = o->GetName();
         }
     }

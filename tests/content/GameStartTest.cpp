@@ -8,10 +8,10 @@
 // sized for 500 tweens and 50 sequences), which nothing in the game's own code reaches.
 TEST(GameStart, SetsTheTweenShortcutsUp) {
     engine::TestWorld world;
-    auto& assets = world.engine().assets;
-    EXPECT_EQ(assets.count(Okv::Common::TweenMaster::AssetName), 0u);
+    const std::string name = Okv::Common::TweenMaster::AssetName;
+    EXPECT_EQ(engine::Resources::Loaded(name), nullptr);
     content::RegisterAll();
-    ASSERT_EQ(assets.count(Okv::Common::TweenMaster::AssetName), 1u);
-    EXPECT_EQ(Okv::Common::TweenMaster::Instance(), assets[Okv::Common::TweenMaster::AssetName]);
+    ASSERT_NE(engine::Resources::Loaded(name), nullptr);
+    EXPECT_EQ(Okv::Common::TweenMaster::Instance(), engine::Resources::Loaded(name));
     EXPECT_FALSE(world.LoggedError("Tween master"));
 }
