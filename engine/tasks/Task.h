@@ -64,8 +64,13 @@ struct TaskPromiseBase {
 
     TaskPromiseBase() = default;
     ~TaskPromiseBase() {
-        // A frame destroyed before its end (engine shutdown) ends as cancelled.
-        if (state->status == TaskStatus::Running) state->status = TaskStatus::Canceled;
+        // A frame destroyed before its end (engine shutdown) ends as cancelled, and so do the
+        // tasks awaiting it: they can never resume, and nothing else would free their frames.
+        if (state->status != TaskStatus::Running) return;
+        state->status = TaskStatus::Canceled;
+        auto waiting = std::move(state->continuations);
+        state->continuations.clear();
+        for (auto h : waiting) h.destroy();
     }
     // A member coroutine gets its object first: keep that object's memory while the task runs.
     template <class Self, class... Rest>
