@@ -6,6 +6,7 @@
 #include "content/foundation/AudioPlayerContent.h"
 #include "content/foundation/FoundationContent.h"
 #include "content/presentation/PresentationContent.h"
+#include "content/screens/ScreensContent.h"
 #include "content/tracking/AnalyticsContent.h"
 #include "content/ui_kit/UiKitContent.h"
 #include "game/data/DataManager.h"
@@ -21,6 +22,7 @@ void RegisterAll() {
     RegisterUiKit();
     RegisterPresentation();
     RegisterAnalytics();
+    RegisterScreens();
     RegisterInitScene();
 
     // The game's code reaches neither of these on its own at start: the tween library's set-up
