@@ -6,6 +6,7 @@
 #include "content/foundation/AudioPlayerContent.h"
 #include "content/foundation/FoundationContent.h"
 #include "content/presentation/PresentationContent.h"
+#include "content/screens/ScreensContent.h"
 #include "content/startup/StartupContent.h"
 #include "content/tracking/AnalyticsContent.h"
 #include "content/ui_kit/UiKitContent.h"
@@ -23,6 +24,7 @@ void RegisterAll() {
     RegisterPresentation();
     RegisterAnalytics();
     RegisterAds();
+    RegisterScreens();
     RegisterInitScene();
 
     // The game's code reaches neither of these on its own at start: the tween library's set-up

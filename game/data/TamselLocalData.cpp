@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Time.h"
 #include "game/data/JsonTool.h"
 #include "game/data/SavedFields.h"
 
@@ -61,12 +61,8 @@ void ItemUnlocksData::AddItemUnlockByTypeAndId(ItemType type, std::string itemId
     entry->AddItemUnlockById(std::move(itemId));
 }
 
-int DailyRewardData::Today() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_yday + 1;
-}
+// The engine's calendar, so that tests can set the date.
+int DailyRewardData::Today() { return engine::DateTime::LocalDayOfYear(); }
 
 void DailyRewardData::UpdateCurrentDay(int today) {
     if (!CheckCurrentDay(today)) CurrentDay = today;

@@ -70,14 +70,17 @@ void AnimationFade::Show() {
     group->blocksRaycasts = false;
     group->alpha = _startValue;
     engine::Ref<engine::CanvasGroup> target = group;
-    Tweens::Fade(group, _endValue, _duration).SetEase(_animationEase).OnComplete(this, [target] {
-        if (target) target->blocksRaycasts = true;
+    // A Hide since this Show keeps blocking off: its fade-out wins, and so must its touch state.
+    const int hidesBefore = hides_;
+    Tweens::Fade(group, _endValue, _duration).SetEase(_animationEase).OnComplete(this, [this, target, hidesBefore] {
+        if (target && hides_ == hidesBefore) target->blocksRaycasts = true;
     });
 }
 
 void AnimationFade::Hide() {
     ActivateIfHiddenOnCreate();
     if (!HasGroup("hide")) return;
+    ++hides_;
     _canvasGroup->blocksRaycasts = false;
     _canvasGroup->alpha = _endValue;
     Tweens::Fade(_canvasGroup.get(), _startValue, _duration).SetEase(_animationEase);

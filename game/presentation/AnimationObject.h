@@ -56,6 +56,7 @@ protected:
 
 private:
     bool HasGroup(const char* operation);
+    int hides_ = 0;
 };
 
 // Turns the object: Show in local space with loops, Hide in world space along the shortest path.

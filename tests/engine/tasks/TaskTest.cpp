@@ -135,3 +135,23 @@ TEST(Task, PendingTasksEndCancelledWithTheEngine) {
     }
     EXPECT_TRUE(t.IsCanceled());
 }
+
+namespace {
+Task<int> AddTwice(int a) {
+    int once = co_await Add(a, a, 100, false);
+    co_return co_await Add(once, once, 100, false);
+}
+}  // namespace
+
+// The task awaiting a pending one goes with it, frame and all (the sanitizer build sees a leak
+// otherwise).
+TEST(Task, TasksAwaitingAPendingTaskEndCancelledWithTheEngine) {
+    Task<int> outer;
+    {
+        TestWorld world;
+        outer = AddTwice(1);
+        world.Step();
+        EXPECT_FALSE(outer.IsCompleted());
+    }
+    EXPECT_TRUE(outer.IsCanceled());
+}

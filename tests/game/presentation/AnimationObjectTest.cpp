@@ -137,6 +137,22 @@ TEST(AnimationObject, FadeTurnsBlockingOnOnlyWhenItsShowCompletes) {
     EXPECT_TRUE(a.gameObject().activeSelf());
 }
 
+// A fade hidden before its show has completed stays invisible and lets touches through: the
+// show's end must not turn blocking back on under the fade-out.
+TEST(AnimationObject, AFadeHiddenMidShowNeverBlocksAgain) {
+    TestWorld world;
+    auto& a = Make<AnimationFade>(world, {}, true);
+    CanvasGroup& group = *a._canvasGroup;
+    world.RunSeconds(0.2);
+    a.Hide();
+    world.RunSeconds(1);
+    EXPECT_EQ(group.alpha, 0.f);
+    EXPECT_FALSE(group.blocksRaycasts);
+    a.Show();  // a later show blocks again once it completes
+    world.RunSeconds(0.5);
+    EXPECT_TRUE(group.blocksRaycasts);
+}
+
 TEST(AnimationObject, KindsWithoutACanvasGroupLogAndDoNothing) {
     TestWorld world;
     auto& fade = Make<AnimationFade>(world);

@@ -1,0 +1,7 @@
+#include "content/screens/ScreensContent.h"
+
+namespace content {
+
+void AddChapterMachinery(GamePlayParts&) {}
+
+}  // namespace content
