@@ -138,8 +138,8 @@ TEST(Task, PendingTasksEndCancelledWithTheEngine) {
 
 namespace {
 Task<int> AddTwice(int a) {
-    int once = co_await Add(a, a, 100, false);
-    co_return co_await Add(once, once, 100, false);
+    int once = co_await Add(a, a, 100, TimeMode::Game);
+    co_return co_await Add(once, once, 100, TimeMode::Game);
 }
 }  // namespace
 
