@@ -126,3 +126,38 @@ TEST_F(AppLovinAdsTest, ADisabledNetworkReportsAtOnceAndTheNextStartsThenInitAds
 }
 
 }  // namespace
+
+#include "game/adkit/AdmobAds.h"
+
+namespace {
+
+TEST_F(AppLovinAdsTest, AdmobInterstitialPaysInCurrencyUnitsAndReportsTheCloseNextFrame) {
+    services::ServicesConfig::Patch({{"admob", {{"formats", {{"interstitial", {{"revenue", 1.5}}}}}}}});
+    auto& inter = MakeAd<Tolvo::Ad::Admob::AdmobAdInterstitial>();
+    inter.Init("admob-inter");
+    ASSERT_TRUE(Until([&] { return inter.IsReady(); }));
+    ASSERT_FALSE(results.load.empty());
+    EXPECT_EQ(results.load.back().type, AdResultType::Success);
+    EXPECT_EQ(results.load.back().adUnitId, "admob-inter");
+    std::vector<AdResult> shown;
+    inter.Show("p", AdResultCallback(&owner, [&](AdResult r) { shown.push_back(r); }));
+    ASSERT_TRUE(Until([&] {
+        for (auto& r : results.load)
+            if (r.revenue > 0) return true;
+        return false;
+    }));
+    AdResult paid;
+    for (auto& r : results.load)
+        if (r.revenue > 0) paid = r;
+    EXPECT_FLOAT_EQ(paid.revenue, 1.5f);
+    EXPECT_EQ(paid.networkName, "AdMob");
+    auto* overlay = services::FullScreenAdOverlay::Current();
+    ASSERT_NE(overlay, nullptr);
+    overlay->Close();
+    ASSERT_TRUE(Until([&] { return !shown.empty(); }));
+    EXPECT_EQ(shown[0].type, AdResultType::Success);
+    EXPECT_EQ(shown[0].networkName, "AdMob");
+    EXPECT_EQ(shown[0].placement, "p");
+}
+
+}  // namespace
