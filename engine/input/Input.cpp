@@ -48,6 +48,7 @@ struct State {
     bool primaryDown = false, primaryUp = false;
     Vector2 pointerPos;  // mousePosition: the pointer that moved or pressed last
     long long frameApplied = -1;
+    int pollHolds = 0;  // while above 0 the polling calls see no pointer (a full-screen ad covers the app)
 };
 
 State& S() {
@@ -258,20 +259,31 @@ KeyCode FromSdl(SDL_Keycode k) {
 
 // ---- reading ----
 
+void Input::HoldPolling() { ++S().pollHolds; }
+
+void Input::ReleasePolling() {
+    if (S().pollHolds > 0) --S().pollHolds;
+}
+
+bool Input::pollingHeld() { return S().pollHolds > 0; }
+
 bool Input::GetMouseButtonDown(int button) {
     detail::EnsureInputModule();
+    if (pollingHeld()) return false;
     if (button == 0) return S().primaryDown;
     return button > 0 && button < kMouseButtons && S().mouseDown[button];
 }
 
 bool Input::GetMouseButton(int button) {
     detail::EnsureInputModule();
+    if (pollingHeld()) return false;
     if (button == 0) return S().primaryWasHeld;
     return button > 0 && button < kMouseButtons && S().mouseHeld[button];
 }
 
 bool Input::GetMouseButtonUp(int button) {
     detail::EnsureInputModule();
+    if (pollingHeld()) return false;
     if (button == 0) return S().primaryUp;
     return button > 0 && button < kMouseButtons && S().mouseUp[button];
 }
@@ -285,20 +297,23 @@ bool Input::mousePresent() { return S().mouseSeen; }
 
 int Input::touchCount() {
     detail::EnsureInputModule();
-    return static_cast<int>(S().touches.size());
+    return pollingHeld() ? 0 : static_cast<int>(S().touches.size());
 }
 
 Touch Input::GetTouch(int index) {
     detail::EnsureInputModule();
     auto& t = S().touches;
-    if (index < 0 || index >= static_cast<int>(t.size())) {
+    if (index < 0 || index >= touchCount()) {
         Log::ErrorF("Input.GetTouch: index {} is out of bounds ({} touches).", index, t.size());
         return {};
     }
     return t[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::touches() {
+    static const std::vector<Touch> none;
+    return pollingHeld() ? none : S().touches;
+}
 
 bool Input::GetKeyDown(KeyCode key) {
     detail::EnsureInputModule();

@@ -54,6 +54,12 @@ public:
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
     static bool touchSupported() { return true; }
+    // Something covers the whole app (a full-screen ad on a phone is another window): the
+    // polling calls above see no button or touch until every hold is released. Pointer events
+    // still reach UI, so the cover's own buttons work. Counted; cleared with the engine.
+    static void HoldPolling();
+    static void ReleasePolling();
+    static bool pollingHeld();
     static inline bool multiTouchEnabled = true;
 
     static bool GetKeyDown(KeyCode key);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -151,6 +152,7 @@ FullScreenAdOverlay& FullScreenAdOverlay::Open(Spec spec) {
     overlay.openedAt_ = engine::Time::unscaledTimeAsDouble();
     overlay.held_ = true;
     engine::Time::HoldGameTime();
+    engine::Input::HoldPolling();
     overlay.Build();
     OpenOverlays().emplace_back(&overlay);
     return overlay;
@@ -235,6 +237,7 @@ void FullScreenAdOverlay::Finish(bool notify) {
     if (held_) {
         held_ = false;
         engine::Time::ReleaseGameTime();
+        engine::Input::ReleasePolling();
     }
     auto& list = OpenOverlays();
     list.erase(std::remove_if(list.begin(), list.end(), [this](auto& r) { return r.raw() == this; }), list.end());

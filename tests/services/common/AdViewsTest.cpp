@@ -190,3 +190,37 @@ TEST(AdViews, BannerGeometry) {
 }
 
 }  // namespace
+
+TEST(AdViews, UnderAFullScreenAdThePollingCallsSeeNoTouchButItsButtonsWork) {
+    engine::TestWorld world;
+    Stepper step{world};
+    MakeCurtain();
+    using engine::Input;
+    const engine::Vector2 game{100, 100};
+    auto heldNow = [&] {
+        Input::SimulatePointerDown(game);
+        step.Step(2);
+        bool seen = Input::GetMouseButton(0) || Input::touchCount() > 0;
+        Input::SimulatePointerUp();
+        step.Step(2);
+        return seen;
+    };
+    ASSERT_TRUE(heldNow()) << "the game polls a press when nothing covers it";
+
+    bool closed = false;
+    FullScreenAdOverlay::Spec spec;
+    spec.onClosed = [&closed] { closed = true; };
+    FullScreenAdOverlay::Open(spec);
+    step.Step(2);
+    EXPECT_FALSE(heldNow()) << "a phone's ad is another window: the game sees no touch";
+    EXPECT_TRUE(Input::touches().empty());
+
+    auto* button = FullScreenAdOverlay::Current()->closeButton();
+    ASSERT_NE(button, nullptr);
+    auto corners = static_cast<engine::RectTransform&>(button->transform()).GetWorldCorners();
+    Input::SimulateTap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    step.Step(4);
+    EXPECT_TRUE(closed) << "the ad's own close button still takes the tap";
+    EXPECT_FALSE(Input::pollingHeld());
+    EXPECT_TRUE(heldNow()) << "after the ad the game polls presses again";
+}
