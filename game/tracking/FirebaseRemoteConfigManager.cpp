@@ -64,9 +64,7 @@ engine::Task<> FirebaseRemoteConfigManager::ConfigureAndFetch(Defaults defaults)
 }
 
 void FirebaseRemoteConfigManager::FetchComplete(const engine::Task<>& fetchTask) {
-    if (fetchTask.IsCanceled()) engine::Log::Info("Fetch canceled.");
-    else if (fetchTask.IsFaulted()) engine::Log::Info("Fetch encountered an error.");
-    else if (fetchTask.IsCompleted()) engine::Log::Info("Fetch completed successfully!");
+    LogFetchOutcome(fetchTask);
 
     auto& remoteConfig = services::RemoteConfig::DefaultInstance();
     const services::ConfigInfo info = remoteConfig.Info();

@@ -58,9 +58,7 @@ engine::Task<> RemoteConfigManager::FetchDataAsync() {
 }
 
 void RemoteConfigManager::FetchComplete(const engine::Task<>& fetchTask) {
-    if (fetchTask.IsCanceled()) engine::Log::Info("Fetch canceled.");
-    else if (fetchTask.IsFaulted()) engine::Log::Info("Fetch encountered an error.");
-    else if (fetchTask.IsCompleted()) engine::Log::Info("Fetch completed successfully!");
+    Tolvo::CustomFirebase::LogFetchOutcome(fetchTask);
 
     auto& remoteConfig = services::RemoteConfig::DefaultInstance();
     const services::ConfigInfo info = remoteConfig.Info();
