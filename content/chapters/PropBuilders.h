@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+
+// Builders the chapter templates share for their props, in the manner of an editor's hierarchy.
+namespace content::chapters {
+
+// Props in front of the character draw from this order up; backdrops below zero.
+inline constexpr int kPropOrder = 20;
+inline constexpr int kBackdropOrder = -20;
+
+// A scene step: an empty object grouping what shows and hides together.
+inline engine::GameObject& Group(engine::Transform& parent, const std::string& name, bool active = true) {
+    auto& go = engine::GameObject::Create(name, &parent);
+    go.SetActive(active);
+    return go;
+}
+
+// A sprite prop of `px` pixels (100 a world unit) at a local position.
+inline engine::SpriteRenderer& Prop(engine::Transform& parent, const std::string& name, const std::string& sprite,
+                                    engine::Vector2 px, engine::Vector3 localPosition, int order = kPropOrder,
+                                    bool active = true) {
+    auto& go = engine::GameObject::Create(name, &parent);
+    go.transform().localPosition(localPosition);
+    auto& r = go.AddComponent<engine::SpriteRenderer>();
+    r.sprite = engine::Sprite::Load(sprite, px);
+    r.sortingOrder = order;
+    go.SetActive(active);
+    return r;
+}
+
+inline engine::Transform& PropT(engine::Transform& parent, const std::string& name, const std::string& sprite,
+                                engine::Vector2 px, engine::Vector3 localPosition, int order = kPropOrder,
+                                bool active = true) {
+    return Prop(parent, name, sprite, px, localPosition, order, active).transform();
+}
+
+// A full-screen backdrop behind everything of the step.
+inline engine::SpriteRenderer& Backdrop(engine::Transform& parent, const std::string& sprite) {
+    return Prop(parent, "Background", sprite, {1080, 1920}, {0, 0, 0}, kBackdropOrder);
+}
+
+// Where the speech bubble sits: above the left and the right person (the bubble's local space).
+inline constexpr engine::Vector3 kChatLeft{-1.6f, 4.2f, 0};
+inline constexpr engine::Vector3 kChatRight{1.6f, 4.2f, 0};
+inline constexpr engine::Vector3 kChatLeftHigh{-1.6f, 5.4f, 0};
+inline constexpr engine::Vector3 kChatRightHigh{1.6f, 5.4f, 0};
+inline constexpr engine::Vector3 kChatCentre{0, 4.8f, 0};
+
+}  // namespace content::chapters
