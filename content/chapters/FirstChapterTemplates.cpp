@@ -1,5 +1,8 @@
-#include "content/chapters/ChapterFrame.h"
 #include "content/chapters/FirstChapters.h"
+
+// The chapter frame comes with the chapter machinery; until it is there nothing registers chapters.
+#if __has_include("content/chapters/ChapterFrame.h")
+#include "content/chapters/ChapterFrame.h"
 #include "game/chapters/StartChapterState0.h"
 #include "game/chapters/StoryState0.h"
 #include "game/chapters/StoryState1.h"
@@ -19,3 +22,5 @@ void RegisterFirstChapters() {
 }
 
 }  // namespace content::chapters
+
+#endif
