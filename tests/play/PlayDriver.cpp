@@ -21,6 +21,7 @@
 #include "engine/render/Platform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/chapters/ChatController.h"
 #include "game/data/BinaryDataManager.h"
 #include "services/common/ServicesConfig.h"
 
@@ -173,6 +174,17 @@ void Launch::WaitForScene(const std::string& scene, double capSeconds) {
 
 void Launch::WaitForActive(const std::string& objectName, double capSeconds) {
     WaitUntil(objectName + " is active", [&] { return FindActive(objectName) != nullptr; }, capSeconds);
+}
+
+void Launch::SkipLine(double capSeconds) {
+    auto typing = [] {
+        auto* chat = ChatController::Instance();
+        return chat && chat->skipText && chat->skipText->gameObject().activeInHierarchy() && !chat->isSkipping;
+    };
+    WaitUntil("a speech line is typing", typing, capSeconds);
+    Press(ChatController::Instance()->skipText->gameObject().name);
+    auto* chat = ChatController::Instance();
+    if (!chat || !chat->isSkipping) Fail("skip a speech line", "the line went on typing after the skip press");
 }
 
 void Launch::Shot(const std::string& moment) {

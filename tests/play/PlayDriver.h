@@ -58,6 +58,8 @@ public:
     void WaitUntil(const std::string& what, const std::function<bool()>& condition, double capSeconds);
     void WaitForScene(const std::string& scene, double capSeconds);
     void WaitForActive(const std::string& objectName, double capSeconds);
+    // Waits until a speech line is typing, then skips it with the bubble's skip button.
+    void SkipLine(double capSeconds);
     // Counts a payload-less or typed bus event from now on.
     template <GameEvents E>
     void Listen();

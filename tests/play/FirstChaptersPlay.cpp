@@ -1,0 +1,120 @@
+// A first launch played through chapters 0 and 1 as a player would: the steps of each chapter as
+// a table, the popups and test ads a run meets closed as they come, and the save read from disk.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "services/common/AdViews.h"
+#include "tests/play/PlayDriver.h"
+
+namespace {
+
+constexpr double kStartUpCap = 30;
+constexpr double kStepCap = 40;
+
+// One thing the player does.
+struct Step {
+    enum Kind { Press, WaitFor, Drag, SkipLine, Wait } kind;
+    std::string what;      // the object pressed or waited for, or dragged
+    std::string to = {};   // where a drag ends
+    double seconds = kStepCap;
+};
+
+// Chapter 0: the picker's third box, the cut tap, hair and suit, a lens, one skipped line, the
+// triple claim, then Next on the finished diary.
+const std::vector<Step> kChapter0 = {
+    {Step::WaitFor, "Select Char"},        {Step::Press, "Box 2"},         {Step::Wait, "", "", 0.5},
+    {Step::Press, "Select"},               {Step::WaitFor, "Tap Anywhere"}, {Step::Press, "Tap Anywhere"},
+    {Step::SkipLine, ""},                  {Step::WaitFor, "Item Book", "", 60},
+    {Step::Drag, "Hair 0", "Main Character"}, {Step::Drag, "Suit 0", "Main Character"},
+    {Step::WaitFor, "Dress Up Done Button"}, {Step::Press, "Dress Up Done Button"},
+    {Step::WaitFor, "Makeup Kit"},         {Step::Drag, "Len 0", "Main Character"},
+    {Step::Press, "Make Up Done Button"},  {Step::WaitFor, "x3 Coin", "", 90}, {Step::Press, "x3 Coin"},
+    {Step::WaitFor, "Next Button", "", 60}, {Step::Press, "Next Button"},
+};
+
+// Chapter 1: its cover's Next, the outfit, the story watched, the plain claim, Next.
+const std::vector<Step> kChapter1 = {
+    {Step::WaitFor, "Next Button", "", 10}, {Step::Press, "Next Button"}, {Step::WaitFor, "Item Book", "", 10},
+    {Step::Drag, "Hair 0", "Main Character"}, {Step::Drag, "Suit 0", "Main Character"},
+    {Step::WaitFor, "Dress Up Done Button"}, {Step::Press, "Dress Up Done Button"},
+    {Step::WaitFor, "Makeup Kit"},          {Step::Drag, "Len 0", "Main Character"},
+    {Step::Press, "Make Up Done Button"},   {Step::WaitFor, "x1 Coin", "", 120}, {Step::Press, "x1 Coin"},
+    {Step::WaitFor, "Next Button", "", 60}, {Step::Press, "Next Button"},
+};
+
+// What a run meets on its own: the daily reward at each start, the rating popup, test ads.
+void ClosePopupsAndAds(play::Launch& game) {
+    for (const char* close : {"Close button", "Close"})
+        if (play::Launch::FindActive(close)) game.Press(close);
+}
+
+void Play(play::Launch& game, const std::vector<Step>& steps) {
+    for (const Step& s : steps) {
+        ClosePopupsAndAds(game);
+        switch (s.kind) {
+            case Step::Press:
+                // An interstitial that never shows leaves nothing to close; one that does is closed first.
+                game.WaitUntil(s.what + " can be pressed", [&] {
+                    ClosePopupsAndAds(game);
+                    return play::Launch::FindActive(s.what) != nullptr;
+                }, s.seconds);
+                game.Press(s.what);
+                break;
+            case Step::WaitFor:
+                game.WaitUntil(s.what + " is shown", [&] {
+                    ClosePopupsAndAds(game);
+                    return play::Launch::FindActive(s.what) != nullptr;
+                }, s.seconds);
+                break;
+            case Step::Drag: game.Drag(s.what, s.to); break;
+            case Step::SkipLine: game.SkipLine(s.seconds); break;
+            case Step::Wait: game.Wait(s.seconds); break;
+        }
+    }
+    game.Wait(2.5);  // the next chapter's flash
+}
+
+}  // namespace
+
+TEST(Play, AFirstLaunchPlaysChaptersZeroAndOneAndKeepsTheirEndOnDisk) {
+    GTEST_SKIP() << "needs the chapter machinery and the dress-up content of their own branches";
+    play::PlayFolder folder;
+    {
+        play::Launch game("first chapters", folder);
+        game.WaitForScene("GamePlay", kStartUpCap);
+        game.Wait(0.5);
+        Play(game, kChapter0);
+        game.Shot("chapter 1 cover");
+        Play(game, kChapter1);
+        engine::Application::NotifyPause(true);
+        auto save = folder.ReadSave();
+        ASSERT_TRUE(save.is_object());
+        EXPECT_EQ(save["userData"]["CurrentChapter"], 0) << "after chapter 1 of a two-chapter catalog";
+        EXPECT_EQ(save["userData"]["CharacterId"], 2);
+        EXPECT_EQ(save["userData"]["IsNewChapter"], true);
+        EXPECT_EQ(save["currencyData"]["coin"], 400) << "x3 and x1, the daily reward left unclaimed";
+        EXPECT_EQ(save["roomDatas"][0]["IsUnlock"], true);
+        EXPECT_EQ(save["roomDatas"][1]["IsUnlock"], true);
+        game.Quit();
+    }
+}
+
+TEST(Play, ARestartAfterChapterZeroShowsChapterOnesCover) {
+    GTEST_SKIP() << "needs the chapter machinery and the dress-up content of their own branches";
+    play::PlayFolder folder;
+    {
+        play::Launch game("chapter 0", folder);
+        game.WaitForScene("GamePlay", kStartUpCap);
+        Play(game, kChapter0);
+        game.Quit();
+    }
+    play::Launch game("restart", folder);
+    game.WaitForScene("GamePlay", kStartUpCap);
+    ClosePopupsAndAds(game);
+    game.WaitForActive("Cover", 10);
+    EXPECT_EQ(folder.ReadSave()["userData"]["CurrentChapter"], 1);
+    game.Quit();
+}
