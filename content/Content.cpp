@@ -2,6 +2,7 @@
 
 #include "content/ads/AdsContent.h"
 #include "content/SortingLayers.h"
+#include "content/chapters/ChapterFrame.h"
 #include "content/data_assets/DataContent.h"
 #include "content/foundation/AudioPlayerContent.h"
 #include "content/foundation/FoundationContent.h"
@@ -25,6 +26,7 @@ void RegisterAll() {
     RegisterAnalytics();
     RegisterAds();
     RegisterScreens();
+    chapters::RegisterChapterCatalog();
     RegisterInitScene();
 
     // The game's code reaches neither of these on its own at start: the tween library's set-up

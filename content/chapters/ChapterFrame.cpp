@@ -1,0 +1,218 @@
+#include "content/chapters/ChapterFrame.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "game/chapters/ChapterBase.h"
+#include "game/data/ChaptersSO.h"
+#include "game/foundation/BaseVariable.h"
+
+// The dress-up content's templates and types, used as they are once they exist; until then the
+// frame holds named stand-ins in their places.
+#if __has_include("game/dressup/DiaryController2.h")
+#include "game/dressup/DiaryController2.h"
+#define TAMSEL_HAS_ITEM_BOOK 1
+#endif
+#if __has_include("game/dressup/ItemBase.h")
+#include "game/dressup/ItemBase.h"
+#define TAMSEL_HAS_ITEM_BASE 1
+#endif
+
+namespace content::chapters {
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+// The dress-up content's template names, as its header lists them.
+constexpr const char* kCharacterTemplate = "Main Character";
+constexpr const char* kItemBookTemplate = "Item Book";
+constexpr const char* kMakeUpKitTemplate = "Makeup Kit";
+
+// Where the pieces wait off screen until their stage brings them in.
+const Vector3 kBookStart{0, -20, 0};
+const Vector3 kKitStart{0, -20, 0};
+constexpr int kCoverOrder = 20;
+constexpr int kDiaryOrder = 21;
+
+GameObject& Child(const std::string& name, Transform& parent, bool active = true) {
+    auto& go = GameObject::Create(name, &parent);
+    if (!active) go.SetActive(false);
+    return go;
+}
+
+engine::SpriteRenderer& AddSprite(GameObject& go, const std::string& sprite, engine::Vector2 size, int order) {
+    auto& renderer = go.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = engine::Sprite::Load(sprite, size);
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+// A copy of a dress-up template, or an empty stand-in named like it.
+GameObject& TemplateOrStandIn(const char* name, Transform& parent) {
+    if (engine::Resources::Has(name))
+        if (auto* copy = engine::Instantiate(name, &parent)) return *copy;
+    return Child(name, parent);
+}
+
+MainCharacterController& BuildCharacter(Transform& root) {
+    auto& go = TemplateOrStandIn(kCharacterTemplate, root);
+    go.SetActive(false);
+    auto* character = go.GetComponent<MainCharacterController>();
+    return character ? *character : go.AddComponent<MainCharacterController>();
+}
+
+NewChapterStateController& BuildCover(Transform& root, int n) {
+    auto& go = Child("New Chapter State", root, false);
+    AddSprite(Child("Cover", go.transform()), "cover_" + std::to_string(n), {900, 1300}, kCoverOrder);
+    return go.AddComponent<NewChapterStateController>();
+}
+
+DressUpStateController& BuildDressUp(Transform& root) {
+    auto& go = Child("Dress Up State", root, false);
+    auto& state = go.AddComponent<DressUpStateController>();
+    auto& podium = Child("Light Podium", go.transform());
+    podium.transform().localPosition({0, 0.6f, 0});
+    podium.transform().localScale({0, 1, 1});
+    AddSprite(podium, "light_podium", {700, 300}, -1);
+    state.lightPodium = &podium.transform();
+
+    auto& book = TemplateOrStandIn(kItemBookTemplate, go.transform());
+    book.transform().position(kBookStart);
+#ifdef TAMSEL_HAS_ITEM_BOOK
+    state.diaryController = book.GetComponent<DiaryController2>();
+#endif
+    return state;
+}
+
+MakeUpStateController& BuildMakeUp(Transform& root, MainCharacterController& character) {
+    auto& go = Child("Make Up State", root, false);
+    auto& state = go.AddComponent<MakeUpStateController>();
+    state.mainCharacterController = &character;
+
+    auto& kit = Child("Make Up Kit Case", go.transform());
+    kit.transform().localPosition(kKitStart);
+    state.makeupController = &kit;
+    auto tray = [&kit](const char* name, Vector3 at, engine::Vector2 size, int order) -> Transform& {
+        auto& t = Child(name, kit.transform());
+        t.transform().localPosition(at);
+        AddSprite(t, "kit_" + std::string(name), size, order);
+        return t.transform();
+    };
+    state.kitLeft = &tray("Kit Left", {-1, 0, 0}, {400, 500}, 4);
+    state.kitRight = &tray("Kit Right", {1, 0, 0}, {400, 500}, 4);
+    state.kitDown = &tray("Kit Down", {0, -1, 0}, {800, 300}, 4);
+    // The lid's art is its first child, drawn over the trays until the lid is open.
+    auto& lid = Child("Kit Up", kit.transform());
+    lid.transform().localPosition({0, 0.5f, 0});
+    AddSprite(Child("Lid", lid.transform()), "kit_lid", {820, 560}, 6);
+    state.kitUp = &lid.transform();
+
+    auto& tools = TemplateOrStandIn(kMakeUpKitTemplate, kit.transform());
+#ifdef TAMSEL_HAS_ITEM_BASE
+    for (auto* item : tools.GetComponentsInChildren<ItemBase>(true))
+        if (item->Type == ItemType::Len) state.lens.push_back(item);
+#else
+    (void)tools;
+#endif
+    return state;
+}
+
+GameObject& DiaryItem(Transform& parent, const std::string& name, const std::string& text, Vector3 at) {
+    auto& go = Child(name, parent, false);
+    go.transform().localPosition(at);
+    auto& label = go.AddComponent<engine::TextRenderer>();
+    label.text = text;
+    label.fontSize = 44;
+    label.color = engine::Color(0.33f, 0.18f, 0.27f, 1);
+    label.sortingOrder = kDiaryOrder + 2;
+    return go;
+}
+
+FinishChapterStateController& BuildFinish(Transform& root, int n) {
+    auto& go = Child("Finish Chapter State", root, false);
+    auto& finish = go.AddComponent<FinishChapterStateController>();
+    auto& diary = Child("Diary", go.transform());
+    AddSprite(diary, "diary_page", {1000, 1400}, kDiaryOrder - 1);
+
+    // The finished chapter's cover turns about y like a page; its art is its first child.
+    auto& current = Child("Current Chapter", diary.transform());
+    AddSprite(Child("Cover", current.transform()), "cover_" + std::to_string(n), {900, 1300}, kDiaryOrder + 1);
+    finish.currentChapter = &current.transform();
+    auto& next = Child("New Chapter", diary.transform(), false);
+    AddSprite(Child("Cover", next.transform()), "cover_" + std::to_string(n + 1), {900, 1300}, kDiaryOrder);
+    finish.newChapter = &next.transform();
+
+    const std::string chapter = "Chapter " + std::to_string(n + 1);
+    finish.currentChapterItems[0] = &DiaryItem(diary.transform(), "Diary Item 0", chapter, {-2.2f, 4, 0});
+    finish.currentChapterItems[1] = &DiaryItem(diary.transform(), "Diary Item 1", "What a day!", {-2.2f, 2.8f, 0});
+    finish.currentChapterItems[2] = &DiaryItem(diary.transform(), "Diary Item 2", "To be continued...", {-2.2f, -4, 0});
+    const std::string nextChapter = "Chapter " + std::to_string(n + 2);
+    finish.newChapterItems[0] = &DiaryItem(next.transform(), "New Chapter Item 0", nextChapter, {0, 4, 0});
+    finish.newChapterItems[1] = &DiaryItem(next.transform(), "New Chapter Item 1", "Coming next", {0, 2.8f, 0});
+    return finish;
+}
+
+}  // namespace
+
+std::string ChapterTemplateName(int chapterNumber) { return "Chapter " + std::to_string(chapterNumber); }
+
+GameObject& ChapterFrame::AddObject(const std::string& name) { return Child(name, root->transform(), false); }
+
+void ChapterFrame::SetStart(StartChapterStateController& script) {
+    start = &script;
+    chapter->startChapterStateController = &script;
+}
+
+void ChapterFrame::SetStory(StoryStateController& script) {
+    story = &script;
+    chapter->storyStateController = &script;
+}
+
+ChapterFrame BuildChapterFrame(int chapterNumber, Transform* parent) {
+    engine::BuildScope scope;
+    ChapterFrame f;
+    f.chapterNumber = chapterNumber;
+    f.root = &GameObject::Create(ChapterTemplateName(chapterNumber), parent);
+    Transform& root = f.root->transform();
+    f.chapter = &f.root->AddComponent<ChapterBase>();
+    f.chapter->chapterValue._variable =
+        engine::Resources::Load<Tolvo::SOArchitecture::IntVariable>(kChapterValueVariable);
+    f.character = &BuildCharacter(root);
+    f.cover = &BuildCover(root, chapterNumber);
+    f.dressUp = &BuildDressUp(root);
+    f.makeUp = &BuildMakeUp(root, *f.character);
+    f.finish = &BuildFinish(root, chapterNumber);
+
+    f.chapter->characterController = f.character;
+    f.chapter->newChapterStateController = f.cover;
+    f.chapter->dressUpStateController = f.dressUp;
+    f.chapter->makeUpStateController = f.makeUp;
+    f.chapter->finishChapterStateController = f.finish;
+    return f;
+}
+
+void RegisterChapterTemplate(int chapterNumber, std::function<void(ChapterFrame&)> addOwnParts) {
+    engine::Resources::RegisterTemplate(ChapterTemplateName(chapterNumber),
+                                        [chapterNumber, addOwnParts](Transform* parent) -> GameObject& {
+                                            engine::BuildScope scope;
+                                            auto frame = BuildChapterFrame(chapterNumber, parent);
+                                            if (addOwnParts) addOwnParts(frame);
+                                            return *frame.root;
+                                        });
+}
+
+void RegisterChapterCatalog() {
+    engine::Resources::RegisterAsset<Tolvo::SOArchitecture::IntVariable>(
+        kChapterValueVariable, [](Tolvo::SOArchitecture::IntVariable& v) { v._value = kChapterValue; });
+    engine::Resources::RegisterAsset<ChaptersSO>(ChaptersSO::fileNameSO, [](ChaptersSO& so) {
+        for (int n = 0; engine::Resources::Has(ChapterTemplateName(n)); ++n)
+            so.chapters.push_back(engine::Resources::Load<engine::Prefab>(ChapterTemplateName(n)));
+        if (so.chapters.empty()) engine::Log::Warning("Chapters SO has no chapter templates.");
+    });
+}
+
+}  // namespace content::chapters
