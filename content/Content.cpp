@@ -3,6 +3,8 @@
 #include "content/ads/AdsContent.h"
 #include "content/SortingLayers.h"
 #include "content/chapters/ChapterFrame.h"
+#include "content/chapters/FirstChapters.h"
+#include "content/chapters/StoryChaptersContent.h"
 #include "content/data_assets/DataContent.h"
 #include "content/foundation/AudioPlayerContent.h"
 #include "content/foundation/FoundationContent.h"
@@ -26,6 +28,9 @@ void RegisterAll() {
     RegisterAnalytics();
     RegisterAds();
     RegisterScreens();
+    chapters::RegisterFirstChapters();
+    chapters::RegisterChapters2To9();
+    chapters::RegisterChapters10To19();
     chapters::RegisterChapterCatalog();
     RegisterInitScene();
 

@@ -1,5 +1,6 @@
 #include "content/screens/ScreensContent.h"
 
+#include "content/chapters/ChatContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/chapters/ChapterController.h"
@@ -25,7 +26,7 @@ void AddChapterMachinery(GamePlayParts& parts) {
         reward.x1Coin = button("x1 Coin");
     }
 
-    // The speech bubble goes here, beside the overlay, when its content comes.
+    AddChatBubble(parts);
 }
 
 }  // namespace content

@@ -78,6 +78,8 @@ void ChapterSteps::FlashToDressUp(const engine::Object* owner, Handler afterDres
               {});
 }
 
+void ChapterSteps::Flash(float time, Handler cover, Handler complete) { PlayFlash(time, std::move(cover), std::move(complete)); }
+
 void ChapterSteps::DressUp() { EventManager::TriggerEvent(GameEvents::DressUp); }
 
 void ChapterSteps::Reward() { EventManager::TriggerEvent(GameEvents::OnReward); }
@@ -137,12 +139,13 @@ void ChapterSteps::MinigameWon() {
 }
 
 void ChapterSteps::ReturnFromMinigame(const engine::Object* owner, const Handler& self, engine::GameObject* scene,
-                                      engine::GameObject* minigame, Handler next, bool nextInCover) {
+                                      engine::GameObject* minigame, Handler next, bool nextInCover, Handler onCover) {
     Release(self);
     engine::Ref<engine::GameObject> sceneRef = scene, gameRef = minigame;
-    Handler cover(owner, [sceneRef, gameRef, next, nextInCover] {
+    Handler cover(owner, [sceneRef, gameRef, next, nextInCover, onCover] {
         SetActive(sceneRef.get(), true);
         SetActive(gameRef.get(), false);
+        onCover.SafeInvoke();
         if (nextInCover) next.SafeInvoke();
     });
     Handler complete;

@@ -65,6 +65,10 @@ public:
     // A story script's end: OnReward, as the routine's last act.
     static void Reward();
 
+    // A flash of `time` seconds a half (game time): `cover` at full cover, `complete` at its end.
+    // Without a curtain on the screen both still run, at once, so a chapter never stalls.
+    static void Flash(float time, Handler cover, Handler complete = {});
+
     // ---- motions ----
     // A person walks: rocks `swings` times (0.3 s each, 3 degrees) while moving to the world point.
     // The usual walk is (10, 3 s); the shorter ones (3, 0.9 s), (4, 1.2 s), (6, 1.8 s).
@@ -102,5 +106,6 @@ public:
     // From the host's end handler `self`: release it, and behind a 0.3 s flash show `scene` and hide
     // `minigame`; `next` runs at the flash's end (or in its cover when `nextInCover`).
     static void ReturnFromMinigame(const engine::Object* owner, const Handler& self, engine::GameObject* scene,
-                                   engine::GameObject* minigame, Handler next, bool nextInCover = false);
+                                   engine::GameObject* minigame, Handler next, bool nextInCover = false,
+                                   Handler onCover = {});
 };
