@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/GameObject.h"
+
+// The object trees of the chapters' minigames, as an editor would have laid them out. A chapter's
+// content builds one under its story or start object with the call, inactive until its script
+// switches it on; each is also a demo scene of its own. The first three place their pieces in the
+// parent's space and compare them with world points: the parent stands at the world origin,
+// unturned and unscaled.
+namespace content {
+
+// Chapter 2's `step2`: the torn letter, nine pieces and the drag hint.
+engine::GameObject& BuildMiniGame2(engine::Transform* parent);
+
+inline constexpr const char* kMiniGame2Demo = "MiniGame2Demo";
+
+// The demo scenes.
+void RegisterMinigames();
+
+}  // namespace content

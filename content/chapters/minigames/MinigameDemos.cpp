@@ -1,0 +1,38 @@
+#include "content/chapters/minigames/MinigameContent.h"
+
+#include <string>
+
+#include "content/presentation/PresentationContent.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/data/ParticleSO.h"
+#include "game/presentation/ParticleController.h"
+
+namespace content {
+namespace {
+
+// What the game screen gives a minigame: the main camera and the particle effects by id.
+void MakeStage(engine::Color background) {
+    auto& cam = engine::GameObject::Create("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().position({0, 0, -10});
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.orthographicSize = 9.6f;
+    camera.backgroundColor = background;
+    auto& screen = engine::GameObject::Create("Game screen");
+    screen.AddComponent<ParticleController>().particleSO = engine::Resources::Load<ParticleSO>(kParticleCatalog);
+}
+
+void MiniGame2Demo(engine::Scene&) {
+    MakeStage(engine::Color(0.55f, 0.42f, 0.33f, 1));
+    BuildMiniGame2(nullptr);
+}
+
+}  // namespace
+
+void RegisterMinigames() {
+    engine::SceneManager::Register(kMiniGame2Demo, MiniGame2Demo);
+}
+
+}  // namespace content
