@@ -10,8 +10,12 @@ namespace content {
 
 // Chapter 2's `step2`: the torn letter, nine pieces and the drag hint.
 engine::GameObject& BuildMiniGame2(engine::Transform* parent);
+// Chapter 5's `step2`: the cat, its peel and dirt, the wash, the thorns with tray and tweezers,
+// the medicine, and the four tap items.
+engine::GameObject& BuildMiniGame5(engine::Transform* parent);
 
 inline constexpr const char* kMiniGame2Demo = "MiniGame2Demo";
+inline constexpr const char* kMiniGame5Demo = "MiniGame5Demo";
 
 // The demo scenes.
 void RegisterMinigames();

@@ -29,10 +29,16 @@ void MiniGame2Demo(engine::Scene&) {
     BuildMiniGame2(nullptr);
 }
 
+void MiniGame5Demo(engine::Scene&) {
+    MakeStage(engine::Color(0.62f, 0.78f, 0.66f, 1));
+    BuildMiniGame5(nullptr);
+}
+
 }  // namespace
 
 void RegisterMinigames() {
     engine::SceneManager::Register(kMiniGame2Demo, MiniGame2Demo);
+    engine::SceneManager::Register(kMiniGame5Demo, MiniGame5Demo);
 }
 
 }  // namespace content
