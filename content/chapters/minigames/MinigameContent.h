@@ -13,9 +13,12 @@ engine::GameObject& BuildMiniGame2(engine::Transform* parent);
 // Chapter 5's `step2`: the cat, its peel and dirt, the wash, the thorns with tray and tweezers,
 // the medicine, and the four tap items.
 engine::GameObject& BuildMiniGame5(engine::Transform* parent);
+// Chapter 8's `step2`: thirteen ingredients, the cup and six scoop places with their toppings.
+engine::GameObject& BuildMinigame8(engine::Transform* parent);
 
 inline constexpr const char* kMiniGame2Demo = "MiniGame2Demo";
 inline constexpr const char* kMiniGame5Demo = "MiniGame5Demo";
+inline constexpr const char* kMinigame8Demo = "Minigame8Demo";
 
 // The demo scenes.
 void RegisterMinigames();

@@ -34,11 +34,17 @@ void MiniGame5Demo(engine::Scene&) {
     BuildMiniGame5(nullptr);
 }
 
+void Minigame8Demo(engine::Scene&) {
+    MakeStage(engine::Color(0.98f, 0.84f, 0.86f, 1));
+    BuildMinigame8(nullptr);
+}
+
 }  // namespace
 
 void RegisterMinigames() {
     engine::SceneManager::Register(kMiniGame2Demo, MiniGame2Demo);
     engine::SceneManager::Register(kMiniGame5Demo, MiniGame5Demo);
+    engine::SceneManager::Register(kMinigame8Demo, Minigame8Demo);
 }
 
 }  // namespace content
