@@ -15,12 +15,15 @@ engine::GameObject& BuildMiniGame2(engine::Transform* parent);
 engine::GameObject& BuildMiniGame5(engine::Transform* parent);
 // Chapter 8's `step2`: thirteen ingredients, the cup and six scoop places with their toppings.
 engine::GameObject& BuildMinigame8(engine::Transform* parent);
+// Chapter 15's claw machine for its `step2`: a camera-mode canvas with the machine and its buttons.
+engine::GameObject& BuildClawMachine(engine::Transform* parent);
 
 inline constexpr const char* kMiniGame2Demo = "MiniGame2Demo";
 inline constexpr const char* kMiniGame5Demo = "MiniGame5Demo";
 inline constexpr const char* kMinigame8Demo = "Minigame8Demo";
+inline constexpr const char* kMinigameState15Demo = "MinigameState15Demo";
 
-// The demo scenes.
+// The four demo scenes.
 void RegisterMinigames();
 
 }  // namespace content

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "content/ads/AdsContent.h"
 #include "content/presentation/PresentationContent.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "game/ads/AdsController.h"
+#include "game/ads/AdsManager.h"
 #include "game/data/ParticleSO.h"
 #include "game/presentation/ParticleController.h"
 
@@ -39,12 +43,24 @@ void Minigame8Demo(engine::Scene&) {
     BuildMinigame8(nullptr);
 }
 
+void MinigameState15Demo(engine::Scene&) {
+    MakeStage(engine::Color(0.22f, 0.18f, 0.35f, 1));
+    // The stand-in ads, so that a replay after the free ones can be paid for with a rewarded ad.
+    if (!AdsController::Instance()) {
+        AddAds();
+        // Once the scene is built and the manager awake.
+        engine::Tweens::DelayedCall(0.f, [] { AdsManager::Instance()->Initialize(); });
+    }
+    BuildClawMachine(nullptr);
+}
+
 }  // namespace
 
 void RegisterMinigames() {
     engine::SceneManager::Register(kMiniGame2Demo, MiniGame2Demo);
     engine::SceneManager::Register(kMiniGame5Demo, MiniGame5Demo);
     engine::SceneManager::Register(kMinigame8Demo, Minigame8Demo);
+    engine::SceneManager::Register(kMinigameState15Demo, MinigameState15Demo);
 }
 
 }  // namespace content
