@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/ads/AdsContent.h"
+#include "content/chapters/minigames/MinigameContent.h"
 #include "content/SortingLayers.h"
 #include "content/chapters/ChapterFrame.h"
 #include "content/chapters/FirstChapters.h"
@@ -33,6 +34,7 @@ void RegisterAll() {
     chapters::RegisterChapters10To19();
     chapters::RegisterChapterCatalog();
     RegisterInitScene();
+    RegisterMinigames();
 
     // The game's code reaches neither of these on its own at start: the tween library's set-up
     // (its pool sized ahead), and the save hooks of a save root loaded before the engine ran.

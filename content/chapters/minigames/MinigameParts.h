@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Collider2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventTrigger.h"
+
+// Small builders the minigames' content shares.
+namespace content::minigameparts {
+
+// A sprite object at a local position; the art is `sprite` under content/art/, or a labelled
+// placeholder of `size` pixels.
+inline engine::GameObject& MakeSprite(const std::string& name, engine::Transform& parent, const std::string& sprite,
+                                      engine::Vector2 size, engine::Vector3 localPos, int order = 0) {
+    auto& go = engine::GameObject::Create(name, &parent);
+    go.transform().localPosition(localPos);
+    auto& r = go.AddComponent<engine::SpriteRenderer>();
+    r.sprite = engine::Sprite::Load(sprite, size);
+    r.sortingOrder = order;
+    return go;
+}
+
+// What a piece the finger presses needs below its drag component: an outline collider and a
+// pointer-event trigger.
+inline void MakeTouchable(engine::GameObject& go) {
+    go.AddComponent<engine::PolygonCollider2D>();
+    go.AddComponent<engine::EventTrigger>();
+}
+
+}  // namespace content::minigameparts
