@@ -80,7 +80,6 @@ void Play(play::Launch& game, const std::vector<Step>& steps) {
 }  // namespace
 
 TEST(Play, AFirstLaunchPlaysChaptersZeroAndOneAndKeepsTheirEndOnDisk) {
-    GTEST_SKIP() << "needs the chapter machinery and the dress-up content of their own branches";
     play::PlayFolder folder;
     {
         play::Launch game("first chapters", folder);
@@ -103,7 +102,6 @@ TEST(Play, AFirstLaunchPlaysChaptersZeroAndOneAndKeepsTheirEndOnDisk) {
 }
 
 TEST(Play, ARestartAfterChapterZeroShowsChapterOnesCover) {
-    GTEST_SKIP() << "needs the chapter machinery and the dress-up content of their own branches";
     play::PlayFolder folder;
     {
         play::Launch game("chapter 0", folder);

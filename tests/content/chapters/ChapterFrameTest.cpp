@@ -28,7 +28,7 @@ TEST(ChapterFrame, EveryStateStartsOffUnderAnActiveRoot) {
         f.AddStory<Story>();
     });
     content::chapters::RegisterChapterTemplate(1);
-    ASSERT_EQ(ChaptersSO::Instance()->GetNumberOfChapter(), 2) << "a row for each template from 0 up";
+    ASSERT_EQ(ChaptersSO::Instance()->GetNumberOfChapter(), 20) << "a row for each template from 0 up: 0 to 19";
 
     auto& holder = world.CreateObject("Holder");
     GameObject* copy = ChaptersSO::Instance()->InstantiateChapter(&holder.transform(), 0);

@@ -191,6 +191,7 @@ TEST_F(StoryChaptersTest, ChapterFourRainsFromTheFirstFrameAndItsSoundStopsJustB
     Begin(story);
     world.Step();
     EXPECT_TRUE(rain.gameObject().activeSelf());
+    world.RunSeconds(0.1);  // clips load asynchronously
     EXPECT_EQ(channels.Count("sound others-1 loop"), 1);
     EXPECT_EQ(channels.Count("sound others-10"), 1);
 
@@ -300,6 +301,7 @@ TEST_F(StoryChaptersTest, ChapterThirteenShowsTheSavedCharactersFaceOrTheFirstFo
     for (auto c : cases) {
         SCOPED_TRACE(c.saved);
         Chapter(13, 14);
+        chat->tempId = -1;  // the last case's line 4 is not this one's
         Save().userData.CharacterId = c.saved;
         auto& story = Script<StoryState13>();
         story.character = &Make("Character", nullptr, false);
@@ -397,6 +399,7 @@ TEST_F(StoryChaptersTest, ChapterElevenArmsEachTapOnlyWhenTheLastAnimationEnds) 
 
     PressTapAnywhere();  // the meat: the pan fries until the dish is done
     ASSERT_TRUE(RunToEvent("OnTutBtn", 4, 10));
+    world.RunSeconds(0.1);  // the frying clip loads asynchronously
     EXPECT_EQ(channels.Count("sound others-12"), 1);
     PressTapAnywhere();  // the vegetables
     ASSERT_TRUE(RunToEvent("OnTutBtn", 5, 10));

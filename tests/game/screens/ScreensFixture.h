@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/data/ChaptersSO.h"
 #include "game/data/DataManager.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/SceneConst.h"
@@ -77,7 +78,17 @@ struct GameScreen {
     TestWorld world;
     BusLog bus;
 
-    GameScreen() { content::RegisterAll(); }
+    // The screen alone: one empty chapter in the catalog, so that no chapter script answers the
+    // screen's events or covers its buttons.
+    GameScreen() {
+        content::RegisterAll();
+        Resources::RegisterTemplate("Screen Test Chapter", [](Transform* parent) -> GameObject& {
+            return GameObject::Create("Screen Test Chapter", parent);
+        });
+        Resources::RegisterAsset<ChaptersSO>(ChaptersSO::fileNameSO, [](ChaptersSO& so) {
+            so.chapters.push_back(Resources::Load<Prefab>("Screen Test Chapter"));
+        });
+    }
     // For tests that register only some of the content.
     struct NoContent {};
     explicit GameScreen(NoContent) {}

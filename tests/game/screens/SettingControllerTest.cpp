@@ -61,6 +61,8 @@ TEST(SettingController, SwitchesFlipTheSettingsIconsAndLevels) {
     Levels levels;
     AudioSoManager::SetChannels(&levels);
     SettingController& settings = OpenSettings(s);
+    levels.music.clear();  // the game screen's start sets both levels once
+    levels.sound.clear();
     SettingData& data = Save().settingData;
     auto icon = [](engine::Button& b) { return b.image()->sprite; };
     EXPECT_EQ(icon(*settings.musicBtn), settings.musicImage[0]);
