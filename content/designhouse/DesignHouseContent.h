@@ -1,0 +1,8 @@
+#pragma once
+
+namespace content {
+
+// The scene "DesignHouse" (the room picker).
+void RegisterDesignHouse();
+
+}  // namespace content
