@@ -2,7 +2,7 @@
 
 namespace content {
 
-// The scene "DesignHouse" (the room picker).
+// The scenes "DesignHouse" (the room picker) and "Room0" to "Room5".
 void RegisterDesignHouse();
 
 }  // namespace content

@@ -9,6 +9,9 @@
 #include "game/foundation/SceneConst.h"
 
 namespace content {
+
+void RegisterRoomScenes();
+
 namespace {
 
 using engine::Color;
@@ -58,6 +61,7 @@ void BuildDesignHouse(engine::Scene&) {
 
 void RegisterDesignHouse() {
     engine::SceneManager::Register(SceneConst::DesignHouse, BuildDesignHouse);
+    RegisterRoomScenes();
 }
 
 }  // namespace content
