@@ -1,12 +1,13 @@
 #include "content/Content.h"
 
 #include "content/ads/AdsContent.h"
-#include "content/chapters/minigames/MinigameContent.h"
 #include "content/SortingLayers.h"
 #include "content/chapters/ChapterFrame.h"
 #include "content/chapters/FirstChapters.h"
 #include "content/chapters/StoryChaptersContent.h"
+#include "content/chapters/minigames/MinigameContent.h"
 #include "content/data_assets/DataContent.h"
+#include "content/designhouse/DesignHouseContent.h"
 #include "content/foundation/AudioPlayerContent.h"
 #include "content/foundation/FoundationContent.h"
 #include "content/presentation/PresentationContent.h"
@@ -29,12 +30,13 @@ void RegisterAll() {
     RegisterAnalytics();
     RegisterAds();
     RegisterScreens();
+    RegisterDesignHouse();
+    RegisterMinigames();
     chapters::RegisterFirstChapters();
     chapters::RegisterChapters2To9();
     chapters::RegisterChapters10To19();
     chapters::RegisterChapterCatalog();
     RegisterInitScene();
-    RegisterMinigames();
 
     // The game's code reaches neither of these on its own at start: the tween library's set-up
     // (its pool sized ahead), and the save hooks of a save root loaded before the engine ran.

@@ -262,7 +262,7 @@ TEST(UiController, TheDesignHouseIdHidesTheButtonsFirstAndAnUnknownSceneOnlyHold
     EXPECT_FALSE(Shown(*ui.settingBtn));
     EXPECT_TRUE(ui.isActiveAddScene);
     s.Seconds(0.1);
-    EXPECT_TRUE(s.world.LoggedError("DesignHouse"));
+    EXPECT_TRUE(s.Loaded(SceneConst::DesignHouse));
     EXPECT_FALSE(ui.isActiveAddScene);
 
     ui.OnAddSceneById(7).Forget();  // no such popup
