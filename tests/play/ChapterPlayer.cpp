@@ -1,0 +1,110 @@
+#include "tests/play/ChapterPlayer.h"
+
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Selectable.h"
+#include "game/chapters/ChapterController.h"
+#include "game/data/DataManager.h"
+
+namespace play {
+
+namespace {
+
+// How often the player looks at the screen again after doing nothing.
+constexpr double kLookEvery = 0.1;
+// After a press, the screen's answer (a tween, a flash) is given time before the next look.
+constexpr double kAfterPress = 0.3;
+
+bool PressIfPressable(Launch& game, const std::string& name) {
+    if (!Pressable(name)) return false;
+    game.Press(name);
+    game.Wait(kAfterPress);
+    return true;
+}
+
+}  // namespace
+
+std::string ChapterRootName(int n) { return "Chapter " + std::to_string(n); }
+
+engine::GameObject* CurrentChapterRoot() {
+    auto* holder = engine::FindObjectOfType<ChapterController>();
+    return holder ? holder->CurrentChapterObject() : nullptr;
+}
+
+void MakeSave(const PlayFolder& folder, const std::function<void(Okv::BinaryData::TamselLocalData&)>& edit) {
+    Launch game("make save", folder);
+    game.WaitForScene("GamePlay", kStartUpCap);
+    edit(Okv::BinaryData::DataManager::Instance().LocalData());
+    game.Quit();
+}
+
+void MakeSaveAtChapter(const PlayFolder& folder, int chapter) {
+    MakeSave(folder, [chapter](Okv::BinaryData::TamselLocalData& save) { save.UserData().CurrentChapter = chapter; });
+}
+
+bool Pressable(const std::string& objectName) {
+    auto* go = Launch::FindActive(objectName);
+    if (!go) return false;
+    auto* control = go->GetComponent<engine::Selectable>();
+    return !control || control->interactable();
+}
+
+bool ClosePopupsAndAds(Launch& game) {
+    bool closed = false;
+    for (const char* close : {"Close button", "Close"})
+        if (Launch::FindActive(close)) {
+            game.Press(close);
+            closed = true;
+        }
+    return closed;
+}
+
+void DressUp(Launch& game) {
+    game.DragItemToSlot("Hair_01");
+    game.DragItemToSlot("Suit_01");
+    game.WaitUntil("the dress-up done button can be pressed", [] { return Pressable("Dress Up Done Button"); }, 10);
+    game.Press("Dress Up Done Button");
+    game.Wait(kAfterPress);
+}
+
+void MakeUp(Launch& game) {
+    game.WaitUntil("the make-up kit has opened", [] { return Launch::FindActive("Len_01") != nullptr; }, 10);
+    game.Wait(1);  // the kit slides in
+    game.DragItemToSlot("Len_01");
+    game.WaitUntil("the make-up done button can be pressed", [] { return Pressable("Make Up Done Button"); }, 10);
+    game.Press("Make Up Done Button");
+    game.Wait(kAfterPress);
+}
+
+void PlayChapter(Launch& game, const ChapterPlay& play) {
+    const std::string next = ChapterRootName((play.chapter + 1) % kChapterCount);
+    const std::string step = "play chapter " + std::to_string(play.chapter);
+    const double giveUpAt = engine::Time::unscaledTimeAsDouble() + play.capSeconds;
+    bool dressed = false, madeUp = false;
+    while (true) {
+        auto* root = CurrentChapterRoot();
+        if (root && root->name == next) break;
+        if (engine::Time::unscaledTimeAsDouble() >= giveUpAt)
+            game.Fail(step, "the next chapter did not come within " + std::to_string(play.capSeconds) + " s");
+        if (ClosePopupsAndAds(game)) continue;
+        if (play.own && play.own(game)) continue;
+        if (!dressed && Pressable("Hair_01")) {
+            DressUp(game);
+            dressed = true;
+            continue;
+        }
+        if (!madeUp && Launch::FindActive("Makeup Kit")) {
+            MakeUp(game);
+            madeUp = true;
+            continue;
+        }
+        if (PressIfPressable(game, play.tripleClaim ? "x3 Coin" : "x1 Coin")) continue;
+        if (PressIfPressable(game, "Next Button")) continue;
+        if (PressIfPressable(game, "Tap Anywhere")) continue;
+        game.Wait(kLookEvery);
+    }
+    game.Wait(2.5);  // the next chapter's flash
+}
+
+}  // namespace play
