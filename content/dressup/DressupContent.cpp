@@ -1,0 +1,7 @@
+#include "content/dressup/DressupContent.h"
+
+namespace content {
+
+void RegisterDressup() {}
+
+}  // namespace content
