@@ -44,6 +44,16 @@ struct BusCount {
     }
 };
 
+// Counts the releases that reach the drop rules while it lives.
+struct DropCounter {
+    int checks = 0;
+    engine::Delegate<void(ItemBase*)> handler{this, &DropCounter::On};
+    DropCounter() { DropItemBase::OnDragItem.Add(handler); }
+    ~DropCounter() { DropItemBase::OnDragItem.Remove(handler); }
+    DropCounter(const DropCounter&) = delete;
+    void On(ItemBase*) { ++checks; }
+};
+
 // Slot positions (the kinds' EndPos) used by the catalogs below.
 inline Vector3 SlotPos(ItemType t) {
     switch (t) {
@@ -151,8 +161,9 @@ protected:
 
     // An item as the book holds it: sprite = id, child 0 behind part, child 1 ad badge, child 2 coin
     // badge (sprite, price text). Registered as a shown page registers it.
-    ItemBase& MakeItem(const std::string& id, ItemType type, Vector3 onPage = {}, bool registerNow = true) {
-        auto& go = world.CreateObject(id, page);
+    ItemBase& MakeItem(const std::string& id, ItemType type, Vector3 onPage = {}, bool registerNow = true,
+                       engine::Transform* parent = nullptr) {
+        auto& go = world.CreateObject(id, parent ? parent : page);
         go.SetActive(false);
         go.transform().localPosition(onPage);
         go.AddComponent<engine::SpriteRenderer>().sprite = engine::Sprite::Placeholder(id, {100, 100});
@@ -173,7 +184,7 @@ protected:
         item.isSwipePage._variable = swipe;
         go.SetActive(true);
         if (registerNow) item.RegisterEvent();
-        world.RunUntil([&] { return item.IsSetUp(); }, 10);
+        if (go.activeInHierarchy()) world.RunUntil([&] { return item.IsSetUp(); }, 10);
         return item;
     }
 

@@ -93,13 +93,7 @@ TEST_F(ItemBaseTest, APressLiftsAnUnlockedItemAndItFollowsFromWhereItWasGrabbed)
 }
 
 TEST_F(ItemBaseTest, ShowingThePageAgainNeverDoublesTheListenersAndTheGrabPointHolds) {
-    int checks = 0;
-    struct Counter {
-        int* n;
-        void On(ItemBase*) { ++*n; }
-    } counter{&checks};
-    engine::Delegate<void(ItemBase*)> count(&counter, &Counter::On);
-    DropItemBase::OnDragItem.Add(count);
+    DropCounter counter;
     auto& item = MakeItem("Shirt_01", ItemType::Shirt);
     item.RegisterEvent();
     EXPECT_EQ(Listeners(item, engine::EventTriggerType::PointerUp), 1);
@@ -115,8 +109,7 @@ TEST_F(ItemBaseTest, ShowingThePageAgainNeverDoublesTheListenersAndTheGrabPointH
     EXPECT_NEAR(item.transform().position().x, start.x + 2, 0.02f) << "grabbed where this press was, not an earlier one";
     EXPECT_NEAR(item.transform().position().y, start.y + 2, 0.02f);
     Release(start + Vector3{1.6f, 2.1f, 0});
-    EXPECT_EQ(checks, 1) << "one drop check per release";
-    DropItemBase::OnDragItem.Remove(count);
+    EXPECT_EQ(counter.checks, 1) << "one drop check per release";
 }
 
 class ItemUnlockTest : public ItemBaseTest {
