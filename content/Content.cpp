@@ -3,6 +3,7 @@
 #include "content/ads/AdsContent.h"
 #include "content/SortingLayers.h"
 #include "content/data_assets/DataContent.h"
+#include "content/dressup/DressupContent.h"
 #include "content/foundation/AudioPlayerContent.h"
 #include "content/foundation/FoundationContent.h"
 #include "content/presentation/PresentationContent.h"
@@ -25,6 +26,7 @@ void RegisterAll() {
     RegisterAnalytics();
     RegisterAds();
     RegisterScreens();
+    RegisterDressup();
     RegisterInitScene();
 
     // The game's code reaches neither of these on its own at start: the tween library's set-up
