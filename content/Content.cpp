@@ -8,6 +8,7 @@
 #include "content/chapters/minigames/MinigameContent.h"
 #include "content/data_assets/DataContent.h"
 #include "content/designhouse/DesignHouseContent.h"
+#include "content/dressup/DressupContent.h"
 #include "content/foundation/AudioPlayerContent.h"
 #include "content/foundation/FoundationContent.h"
 #include "content/presentation/PresentationContent.h"
@@ -30,6 +31,7 @@ void RegisterAll() {
     RegisterAnalytics();
     RegisterAds();
     RegisterScreens();
+    RegisterDressup();
     RegisterDesignHouse();
     RegisterMinigames();
     chapters::RegisterFirstChapters();

@@ -65,6 +65,12 @@ void DragObject::OnPointerDown(engine::PointerEventData& eventData) {
     deltaVt = transform().position() - pressPointer_;
 }
 
+void DragObject::GrabAt(const engine::PointerEventData& eventData) {
+    pressPointer_ = PointerWorld(eventData);
+    pressPending_ = false;
+    deltaVt = transform().position() - pressPointer_;
+}
+
 void DragObject::OnDrag(engine::PointerEventData& eventData) {
     if (!isDragable) return;
     if (pressPending_) {

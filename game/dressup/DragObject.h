@@ -40,9 +40,12 @@ public:
 
 protected:
     void Start() override;
+    // Takes the grab offset of this press; for pieces whose own press handler makes them dragable
+    // when the base's press listener has gone or has already run.
+    void GrabAt(const engine::PointerEventData& eventData);
+    engine::Vector3 PointerWorld(const engine::PointerEventData& eventData) const;
 
 private:
-    engine::Vector3 PointerWorld(const engine::PointerEventData& eventData) const;
     // A press while not yet dragable (a later listener of the same press may make it so) takes
     // its grab point at the first drag that finds the piece dragable, so it never jumps to an
     // earlier press's offset.

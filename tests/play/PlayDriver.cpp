@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -15,14 +16,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Platform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/core/Find.h"
 #include "game/chapters/ChatController.h"
 #include "game/data/BinaryDataManager.h"
+#include "game/dressup/DiaryController2.h"
+#include "game/dressup/ItemBase.h"
+#include "game/dressup/MainCharacterController.h"
 #include "services/common/ServicesConfig.h"
 
 namespace play {
@@ -68,7 +75,8 @@ nlohmann::json PlayFolder::ReadSave() const {
 
 // ---- launch ----
 
-Launch::Launch(std::string play, const PlayFolder& folder, nlohmann::json services) : play_(std::move(play)) {
+Launch::Launch(std::string play, const PlayFolder& folder, nlohmann::json services, const std::string& startScene)
+    : play_(std::move(play)) {
     engine::EngineConfig config;
     config.dataDir = folder.path().string();
     world_ = std::make_unique<engine::TestWorld>(config);
@@ -77,7 +85,7 @@ Launch::Launch(std::string play, const PlayFolder& folder, nlohmann::json servic
     // As the executable starts: input, the content, then "Init".
     engine::Input::EnsureInstalled();
     content::RegisterAll();
-    engine::SceneManager::LoadScene("Init");
+    engine::SceneManager::LoadScene(startScene);
 }
 
 Launch::~Launch() {
@@ -155,6 +163,79 @@ void Launch::Drag(const std::string& from, const std::string& to, int frames) {
     }
     engine::Input::SimulatePointerUp(b);
     world_->Step();
+}
+
+void Launch::DragItemToSlot(const std::string& itemName, int frames) {
+    const std::string step = "drag " + itemName + " to its slot";
+    auto* item = Need(step, itemName).GetComponent<ItemBase>();
+    if (!item) Fail(step, "'" + itemName + "' is no outfit item");
+    engine::Ref<ItemBase> dropped = item;
+    // A free item is unlocked once its catalog row has been read.
+    WaitUntil(step + " (the item is unlocked)", [&] { return dropped && dropped->isUnlock; }, 1);
+    auto* character = engine::FindObjectOfType<MainCharacterController>();
+    if (!character) Fail(step, "no active character");
+    auto* slot = character->Body(item->Type);
+    if (!slot || !slot->ItemSp) Fail(step, "the character has no slot for " + std::string(ToString(item->Type)));
+    // Pressed where it is drawn (its pivot may lie outside its picture), moved by the distance
+    // from its pivot to the slot's.
+    engine::Vector2 a = ScreenPointOf(item->gameObject());
+    if (auto* sr = item->GetComponent<engine::SpriteRenderer>(); sr && sr->sprite) {
+        auto* camera = engine::Camera::main();
+        engine::Vector3 c = camera ? camera->WorldToScreenPoint(sr->bounds().center) : engine::Vector3{a.x, a.y, 0};
+        a = {c.x, c.y};
+    }
+    engine::Vector2 slotAt = ScreenPointOf(slot->ItemSp->gameObject());
+    engine::Vector2 itemAt = ScreenPointOf(item->gameObject());
+    engine::Vector2 b{a.x + slotAt.x - itemAt.x, a.y + slotAt.y - itemAt.y};
+    frames = std::max(frames, 1);
+    engine::Input::SimulatePointerDown(a);
+    world_->Step();
+    for (int i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / frames;
+        engine::Input::SimulatePointerMove({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+        world_->Step();
+    }
+    engine::Input::SimulatePointerUp(b);
+    world_->Step();
+    engine::Ref<engine::Transform> target = &slot->transform();
+    WaitUntil(step + " (the landing)", [&] {
+        return dropped && dropped->IsUse && dropped->transform().parent() == target.get();
+    }, 2);
+}
+
+void Launch::SwipeBookPage(bool forward, float pixels) {
+    const std::string step = std::string("swipe the book ") + (forward ? "forward" : "back");
+    auto* book = engine::FindObjectOfType<DiaryController2>();
+    if (!book) Fail(step, "no active item book");
+    engine::Ref<DiaryController2> diary = book;
+    WaitUntil(step + " (the book takes swipes)", [&] { return diary && diary->isSwipe.Value() && !diary->isCompleteFlip; }, 2);
+    const int pageBefore = book->currentPage;
+    // The press must reach no item, or it would pick the item up instead.
+    engine::Vector2 centre = ScreenPointOf(book->gameObject());
+    std::optional<engine::Vector2> start;
+    for (float dy : {0.f, 40.f, -40.f, 80.f, -80.f, 120.f, -120.f}) {
+        engine::Vector2 at{centre.x + (forward ? pixels : -pixels) / 2, centre.y + dy};
+        auto hit = engine::EventSystem::RaycastTopmost(at);
+        if (!hit.gameObject || !hit.gameObject->GetComponentInParent<ItemBase>()) {
+            start = at;
+            break;
+        }
+    }
+    if (!start) Fail(step, "every start point on the page is covered by an item");
+    engine::Vector2 end{start->x + (forward ? -pixels : pixels), start->y};
+    const int frames = 8;
+    engine::Input::SimulatePointerDown(*start);
+    world_->Step();
+    for (int i = 1; i <= frames; ++i) {
+        float t = static_cast<float>(i) / frames;
+        engine::Input::SimulatePointerMove({start->x + (end.x - start->x) * t, start->y});
+        world_->Step();
+    }
+    engine::Input::SimulatePointerUp(end);
+    world_->Step();
+    if (!diary->isCompleteFlip) Fail(step, "the swipe started no turn");
+    WaitUntil(step + " (the turn ends)", [&] { return diary && !diary->isCompleteFlip; }, 2);
+    if (diary->currentPage == pageBefore) Fail(step, "the book is still on page " + std::to_string(pageBefore));
 }
 
 void Launch::Wait(double seconds) { world_->RunSeconds(seconds); }

@@ -40,7 +40,9 @@ private:
 class Launch {
 public:
     // `services` is a JSON merge patch over the stand-ins' default configuration.
-    Launch(std::string play, const PlayFolder& folder, nlohmann::json services = nlohmann::json::object());
+    // `startScene` stands in for the executable's --scene flag.
+    Launch(std::string play, const PlayFolder& folder, nlohmann::json services = nlohmann::json::object(),
+           const std::string& startScene = "Init");
     ~Launch();
     Launch(const Launch&) = delete;
     Launch& operator=(const Launch&) = delete;
@@ -52,6 +54,12 @@ public:
     void Press(const std::string& objectName);
     // Presses on `from`, moves to `to` over `frames` frames and releases there.
     void Drag(const std::string& from, const std::string& to, int frames = 12);
+    // Drags the named active outfit item (a book item, or a lens item of the make-up kit) by its
+    // centre onto its kind's slot of the active character, and waits until it is worn there.
+    void DragItemToSlot(const std::string& itemName, int frames = 12);
+    // Swipes across the active item book's page, from a point where no item is, by `pixels`
+    // screen pixels (forward: right to left), once the book takes swipes; waits for the turn to end.
+    void SwipeBookPage(bool forward = true, float pixels = 300);
     // Steps `seconds` of real time.
     void Wait(double seconds);
     // Steps until the condition holds, for at most `capSeconds` of real time.
