@@ -1,5 +1,6 @@
 #include "content/chapters/ChapterFrame.h"
 
+#include "content/dressup/DressupContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
@@ -7,18 +8,9 @@
 #include "engine/render/TextRenderer.h"
 #include "game/chapters/ChapterBase.h"
 #include "game/data/ChaptersSO.h"
-#include "game/foundation/BaseVariable.h"
-
-// The dress-up content's templates and types, used as they are once they exist; until then the
-// frame holds named stand-ins in their places.
-#if __has_include("game/dressup/DiaryController2.h")
 #include "game/dressup/DiaryController2.h"
-#define TAMSEL_HAS_ITEM_BOOK 1
-#endif
-#if __has_include("game/dressup/ItemBase.h")
 #include "game/dressup/ItemBase.h"
-#define TAMSEL_HAS_ITEM_BASE 1
-#endif
+#include "game/foundation/BaseVariable.h"
 
 namespace content::chapters {
 namespace {
@@ -27,14 +19,13 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-// The dress-up content's template names, as its header lists them.
-constexpr const char* kCharacterTemplate = "Main Character";
-constexpr const char* kItemBookTemplate = "Item Book";
-constexpr const char* kMakeUpKitTemplate = "Makeup Kit";
 
 // Where the pieces wait off screen until their stage brings them in.
 const Vector3 kBookStart{0, -20, 0};
 const Vector3 kKitStart{0, -20, 0};
+// The make-up zoom (scale 2.5 at local y -11.3) meets the kit's face at world y 3.4.
+constexpr float kCharacterHolderScale = 0.85f;
+const Vector3 kCharacterHolderAt{0, 3.4f - (-11.3f + 2.5f * 6.3f) * kCharacterHolderScale, 0};
 constexpr int kCoverOrder = 20;
 constexpr int kDiaryOrder = 21;
 
@@ -59,7 +50,12 @@ GameObject& TemplateOrStandIn(const char* name, Transform& parent) {
 }
 
 MainCharacterController& BuildCharacter(Transform& root) {
-    auto& go = TemplateOrStandIn(kCharacterTemplate, root);
+    // The stages move the character in this holder's space: the holder puts the face the make-up
+    // stage zooms in on over the kit's face, and the dress-up pose above the book.
+    auto& holder = Child("Character Holder", root);
+    holder.transform().localPosition(kCharacterHolderAt);
+    holder.transform().localScale({kCharacterHolderScale, kCharacterHolderScale, kCharacterHolderScale});
+    auto& go = TemplateOrStandIn(kMainCharacterTemplate, holder.transform());
     go.SetActive(false);
     auto* character = go.GetComponent<MainCharacterController>();
     return character ? *character : go.AddComponent<MainCharacterController>();
@@ -71,7 +67,7 @@ NewChapterStateController& BuildCover(Transform& root, int n) {
     return go.AddComponent<NewChapterStateController>();
 }
 
-DressUpStateController& BuildDressUp(Transform& root) {
+DressUpStateController& BuildDressUp(Transform& root, MainCharacterController& character) {
     auto& go = Child("Dress Up State", root, false);
     auto& state = go.AddComponent<DressUpStateController>();
     auto& podium = Child("Light Podium", go.transform());
@@ -80,11 +76,10 @@ DressUpStateController& BuildDressUp(Transform& root) {
     AddSprite(podium, "light_podium", {700, 300}, -1);
     state.lightPodium = &podium.transform();
 
+    AddDropRules(go, character);
     auto& book = TemplateOrStandIn(kItemBookTemplate, go.transform());
     book.transform().position(kBookStart);
-#ifdef TAMSEL_HAS_ITEM_BOOK
     state.diaryController = book.GetComponent<DiaryController2>();
-#endif
     return state;
 }
 
@@ -93,31 +88,17 @@ MakeUpStateController& BuildMakeUp(Transform& root, MainCharacterController& cha
     auto& state = go.AddComponent<MakeUpStateController>();
     state.mainCharacterController = &character;
 
-    auto& kit = Child("Make Up Kit Case", go.transform());
+    // The kit with its lid, trays, lips, brush and lenses, as the dress-up content lays it out.
+    auto& kit = TemplateOrStandIn(kMakeupKitTemplate, go.transform());
     kit.transform().localPosition(kKitStart);
     state.makeupController = &kit;
-    auto tray = [&kit](const char* name, Vector3 at, engine::Vector2 size, int order) -> Transform& {
-        auto& t = Child(name, kit.transform());
-        t.transform().localPosition(at);
-        AddSprite(t, "kit_" + std::string(name), size, order);
-        return t.transform();
-    };
-    state.kitLeft = &tray("Kit Left", {-1, 0, 0}, {400, 500}, 4);
-    state.kitRight = &tray("Kit Right", {1, 0, 0}, {400, 500}, 4);
-    state.kitDown = &tray("Kit Down", {0, -1, 0}, {800, 300}, 4);
-    // The lid's art is its first child, drawn over the trays until the lid is open.
-    auto& lid = Child("Kit Up", kit.transform());
-    lid.transform().localPosition({0, 0.5f, 0});
-    AddSprite(Child("Lid", lid.transform()), "kit_lid", {820, 560}, 6);
-    state.kitUp = &lid.transform();
-
-    auto& tools = TemplateOrStandIn(kMakeUpKitTemplate, kit.transform());
-#ifdef TAMSEL_HAS_ITEM_BASE
-    for (auto* item : tools.GetComponentsInChildren<ItemBase>(true))
+    state.kitUp = kit.transform().Find("Kit Up");
+    state.kitLeft = kit.transform().Find("Kit Left");
+    state.kitRight = kit.transform().Find("Kit Right");
+    state.kitDown = kit.transform().Find("Kit Down");
+    for (auto* item : kit.GetComponentsInChildren<ItemBase>(true))
         if (item->Type == ItemType::Len) state.lens.push_back(item);
-#else
-    (void)tools;
-#endif
+    WireMakeupKit(kit, character);
     return state;
 }
 
@@ -183,7 +164,7 @@ ChapterFrame BuildChapterFrame(int chapterNumber, Transform* parent) {
         engine::Resources::Load<Tolvo::SOArchitecture::IntVariable>(kChapterValueVariable);
     f.character = &BuildCharacter(root);
     f.cover = &BuildCover(root, chapterNumber);
-    f.dressUp = &BuildDressUp(root);
+    f.dressUp = &BuildDressUp(root, *f.character);
     f.makeUp = &BuildMakeUp(root, *f.character);
     f.finish = &BuildFinish(root, chapterNumber);
 

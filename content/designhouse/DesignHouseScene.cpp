@@ -20,7 +20,7 @@ using engine::Vector2;
 using namespace content::screens;
 
 // Over the game screen and its popups, under the rooms.
-constexpr int kDesignHouseOrder = 30;
+constexpr int kDesignHouseOrder = 95;  // over the game screen's overlay
 constexpr int kRooms = 6;
 
 SelectRoomBtn& BuildRoomButton(RectTransform& parent, DesignHouseController& controller, int id, Vector2 pos) {

@@ -255,7 +255,10 @@ GameObject& BuildMakeupKit(Transform* parent) {
         swatch.isDragable = false;  // tapped, never dragged
     }
     // Lens items of mixed kinds: free, free, coin, reward.
-    for (int i = 1; i <= 4; ++i) MakeItem("Len_0" + std::to_string(i), ItemType::Len, kit, {-3 + 2.f * (i - 1), -1.2f, 0}, 1.2f);
+    // In a row between the lipsticks and the swatches, where the bottom tray comes to rest (clear
+    // of the banner at the screen's foot).
+    for (int i = 1; i <= 4; ++i)
+        MakeItem("Len_0" + std::to_string(i), ItemType::Len, kit, {-1.8f + 0.9f * static_cast<float>(i - 1), 1, 0}, 0.8f);
     return root;
 }
 

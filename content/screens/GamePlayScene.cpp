@@ -28,8 +28,8 @@ using engine::RectTransform;
 using engine::Vector2;
 using namespace content::screens;
 
-constexpr int kOverlayOrder = 10;
-constexpr int kFlyingCoinOrder = 40;
+constexpr int kOverlayOrder = 70;  // over every chapter sprite and the speech bubble
+constexpr int kFlyingCoinOrder = 80;
 constexpr int kPhotoLayer = 8;      // the frame and its photo, which the capture camera leaves out
 constexpr float kFrameArt = 1104;  // pixels of the photo's border at the photo's 1024  // over the popups, so the coins fly over them to the counter
 
@@ -89,7 +89,8 @@ Yrk::MagnetCoin::MagnetCoinControl& BuildFlyingCoins(RectTransform& overlay, eng
 }
 
 engine::Button& BuildDoneButton(const char* name, RectTransform& overlay) {
-    auto& button = MakeSpriteButton(name, overlay, {1, 0}, {1, 0}, {240, 240}, {-50, 80}, "btn_done");
+    // Above the item book's top edge, clear of the book's pages and the banner.
+    auto& button = MakeSpriteButton(name, overlay, {1, 0}, {1, 0}, {240, 240}, {-50, 470}, "btn_done");
     AddHiddenAnimation<AnimationScale>(button.gameObject());
     return button;
 }
@@ -132,7 +133,8 @@ RectTransform& BuildOverlay(GameObject& root, UiController& ui, GamePlayParts& p
     // Drawn over the counter by its own sorting.
     flying.transform().SetAsLastSibling();
 
-    ui.nextStepBtn = &MakeSpriteButton("Next Button", overlay, {1, 0}, {1, 0}, {240, 240}, {-50, 80}, "btn_next");
+    // Clear of the banner at the screen's foot.
+    ui.nextStepBtn = &MakeSpriteButton("Next Button", overlay, {1, 0}, {1, 0}, {240, 240}, {-50, 220}, "btn_next");
     AddHiddenAnimation<AnimationScale>(ui.nextStepBtn->gameObject());
     ui.nextDressUpBtn = &BuildDoneButton("Dress Up Done Button", overlay);
     ui.nextMakeUpBtn = &BuildDoneButton("Make Up Done Button", overlay);

@@ -23,10 +23,10 @@ using engine::Vector2;
 using namespace content::screens;
 
 // Each popup sorts over the game screen's overlay, the later one over the earlier.
-constexpr int kDailyRewardOrder = 20;
-constexpr int kBuyMoreCoinOrder = 21;
-constexpr int kSettingOrder = 22;
-constexpr int kRatingOrder = 23;
+constexpr int kDailyRewardOrder = 90;  // the popups cover the overlay
+constexpr int kBuyMoreCoinOrder = 91;
+constexpr int kSettingOrder = 92;
+constexpr int kRatingOrder = 93;
 
 engine::Ref<Tolvo::SOArchitecture::BoolVariable> SwipeFlag() {
     return engine::Resources::Load<Tolvo::SOArchitecture::BoolVariable>(kSwipePageFlag);

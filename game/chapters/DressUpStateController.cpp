@@ -4,13 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/EventManager.h"
-
-// The item book comes with the dress-up content; until then the stage moves whatever object holds
-// the book's place and has no pages to end.
-#if __has_include("game/dressup/DiaryController2.h")
 #include "game/dressup/DiaryController2.h"
-#define TAMSEL_HAS_ITEM_BOOK 1
-#endif
 
 using engine::Tweens;
 
@@ -24,9 +18,7 @@ constexpr float kBookExitY = -20;
 void DressUpStateController::Start() { InitDefault(); }
 
 engine::Transform* DressUpStateController::Book() const {
-#ifdef TAMSEL_HAS_ITEM_BOOK
     if (diaryController) return &diaryController->transform();
-#endif
     return nullptr;
 }
 
@@ -48,9 +40,7 @@ void DressUpStateController::OnBookArrived() {
 }
 
 void DressUpStateController::EndDressUp(engine::Action onGone) {
-#ifdef TAMSEL_HAS_ITEM_BOOK
     if (diaryController) diaryController->EndDressUp();
-#endif
     if (lightPodium) Tweens::ScaleX(lightPodium.get(), 0, kPodiumTime);
     auto* book = Book();
     if (!book) {

@@ -3,12 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/foundation/EventManager.h"
-
-// The lens items come with the dress-up content; until then the kit opens without any.
-#if __has_include("game/dressup/ItemBase.h")
 #include "game/dressup/ItemBase.h"
-#define TAMSEL_HAS_ITEM_BASE 1
-#endif
 
 using engine::Ease;
 using engine::Tweens;
@@ -47,14 +42,12 @@ void MakeUpStateController::InitDefault() {
     } else {
         OnKitArrived();
     }
-#ifdef TAMSEL_HAS_ITEM_BASE
     for (auto& item : lens) {
         if (!item) continue;
         item->SetupRewardLayer(kLensRewardLayer);
         item->isMakeUp = true;
         item->RegisterEvent();
     }
-#endif
 }
 
 void MakeUpStateController::OnKitArrived() {
@@ -85,8 +78,6 @@ void MakeUpStateController::OnLidOpen() {
 
 void MakeUpStateController::EndMakeUp() {
     if (makeupController) Tweens::MoveY(&makeupController->transform(), kKitExitY, kKitExitTime).SetEase(Ease::OutQuad);
-#ifdef TAMSEL_HAS_ITEM_BASE
     for (auto& item : lens)
         if (item) item->UnRegisterEvent();
-#endif
 }

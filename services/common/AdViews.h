@@ -68,6 +68,7 @@ public:
 
     const Spec& spec() const { return spec_; }
     bool pauseSent() const { return pauseSent_; }
+    bool rewarded() const { return rewarded_; }
     double openedAt() const { return openedAt_; }
     engine::Button* closeButton() const { return closeButton_; }
 

@@ -3,9 +3,12 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 #include "game/chapters/ChapterController.h"
 #include "game/data/DataManager.h"
+#include "services/common/AdViews.h"
 
 namespace play {
 
@@ -17,7 +20,7 @@ constexpr double kLookEvery = 0.1;
 constexpr double kAfterPress = 0.3;
 
 bool PressIfPressable(Launch& game, const std::string& name) {
-    if (!Pressable(name)) return false;
+    if (!Reachable(name)) return false;
     game.Press(name);
     game.Wait(kAfterPress);
     return true;
@@ -47,12 +50,36 @@ bool Pressable(const std::string& objectName) {
     auto* go = Launch::FindActive(objectName);
     if (!go) return false;
     auto* control = go->GetComponent<engine::Selectable>();
-    return !control || control->interactable();
+    if (control && !control->interactable()) return false;
+    // A button shown in its inactive look has no listener yet: a press would do nothing.
+    auto* button = go->GetComponent<engine::Button>();
+    return !button || button->onClick.Count() > 0;
+}
+
+bool Reachable(const std::string& objectName) {
+    if (!Pressable(objectName)) return false;
+    auto* go = Launch::FindActive(objectName);
+    auto hit = engine::EventSystem::RaycastTopmost(Launch::ScreenPointOf(*go));
+    for (auto* t = hit.gameObject ? &hit.gameObject->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == go) return true;
+    return false;
+}
+
+void PressWhenReachable(Launch& game, const std::string& objectName, double capSeconds) {
+    game.WaitUntil(objectName + " can be pressed", [&] {
+        ClosePopupsAndAds(game);
+        return Reachable(objectName);
+    }, capSeconds);
+    game.Press(objectName);
 }
 
 bool ClosePopupsAndAds(Launch& game) {
+    // A rewarded ad is watched until its reward comes, as a player who wants the reward does.
+    if (auto* ad = services::FullScreenAdOverlay::Current(); ad && ad->spec().rewardAfter && !ad->rewarded())
+        return false;
     bool closed = false;
-    for (const char* close : {"Close button", "Close"})
+    // "Collapse" folds an expanded collapsible banner, which covers the lower screen.
+    for (const char* close : {"Close button", "Close", "Later", "Collapse"})
         if (Launch::FindActive(close)) {
             game.Press(close);
             closed = true;
@@ -61,19 +88,18 @@ bool ClosePopupsAndAds(Launch& game) {
 }
 
 void DressUp(Launch& game) {
+    game.Wait(1);  // the book slides in under the input mask
     game.DragItemToSlot("Hair_01");
     game.DragItemToSlot("Suit_01");
-    game.WaitUntil("the dress-up done button can be pressed", [] { return Pressable("Dress Up Done Button"); }, 10);
-    game.Press("Dress Up Done Button");
+    PressWhenReachable(game, "Dress Up Done Button", 10);
     game.Wait(kAfterPress);
 }
 
 void MakeUp(Launch& game) {
     game.WaitUntil("the make-up kit has opened", [] { return Launch::FindActive("Len_01") != nullptr; }, 10);
-    game.Wait(1);  // the kit slides in
+    game.Wait(1.5);  // the kit slides in and opens
     game.DragItemToSlot("Len_01");
-    game.WaitUntil("the make-up done button can be pressed", [] { return Pressable("Make Up Done Button"); }, 10);
-    game.Press("Make Up Done Button");
+    PressWhenReachable(game, "Make Up Done Button", 10);
     game.Wait(kAfterPress);
 }
 

@@ -28,9 +28,14 @@ engine::GameObject* CurrentChapterRoot();
 void MakeSave(const PlayFolder& folder, const std::function<void(Okv::BinaryData::TamselLocalData&)>& edit);
 void MakeSaveAtChapter(const PlayFolder& folder, int chapter);
 
-// Active and, when it is a control, interactable.
+// Active and, when it is a control, interactable; a button, only once it has a listener.
 bool Pressable(const std::string& objectName);
-// The daily reward, the rating popup and test ads, closed when they are up; true when one was.
+// Pressable, and the topmost thing under its point (no ad or popup over it).
+bool Reachable(const std::string& objectName);
+// Waits until the object is reachable, closing popups and ads meanwhile, then presses it.
+void PressWhenReachable(Launch& game, const std::string& objectName, double capSeconds);
+// The daily reward, the rating popup, test ads and an expanded banner, closed when they are up;
+// true when one was.
 bool ClosePopupsAndAds(Launch& game);
 
 struct ChapterPlay {

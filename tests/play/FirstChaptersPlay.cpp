@@ -6,70 +6,59 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "game/data/DataManager.h"
 #include "services/common/AdViews.h"
-#include "tests/play/PlayDriver.h"
+#include "tests/play/ChapterPlayer.h"
 
 namespace {
 
-constexpr double kStartUpCap = 30;
 constexpr double kStepCap = 40;
 
 // One thing the player does.
 struct Step {
     enum Kind { Press, WaitFor, Drag, SkipLine, Wait } kind;
-    std::string what;      // the object pressed or waited for, or dragged
-    std::string to = {};   // where a drag ends
+    std::string what;  // the object pressed or waited for, or the item dragged to its slot
     double seconds = kStepCap;
 };
 
 // Chapter 0: the picker's third box, the cut tap, hair and suit, a lens, one skipped line, the
 // triple claim, then Next on the finished diary.
 const std::vector<Step> kChapter0 = {
-    {Step::WaitFor, "Select Char"},        {Step::Press, "Box 2"},         {Step::Wait, "", "", 0.5},
+    {Step::WaitFor, "Select Char"},        {Step::Press, "Box 2"},         {Step::Wait, "", 0.5},
     {Step::Press, "Select"},               {Step::WaitFor, "Tap Anywhere"}, {Step::Press, "Tap Anywhere"},
-    {Step::SkipLine, ""},                  {Step::WaitFor, "Item Book", "", 60},
-    {Step::Drag, "Hair 0", "Main Character"}, {Step::Drag, "Suit 0", "Main Character"},
+    {Step::SkipLine, ""},                  {Step::WaitFor, "Hair_01", 60}, {Step::Wait, "", 1},
+    {Step::Drag, "Hair_01"}, {Step::Drag, "Suit_01"},
     {Step::WaitFor, "Dress Up Done Button"}, {Step::Press, "Dress Up Done Button"},
-    {Step::WaitFor, "Makeup Kit"},         {Step::Drag, "Len 0", "Main Character"},
-    {Step::Press, "Make Up Done Button"},  {Step::WaitFor, "x3 Coin", "", 90}, {Step::Press, "x3 Coin"},
-    {Step::WaitFor, "Next Button", "", 60}, {Step::Press, "Next Button"},
+    {Step::WaitFor, "Makeup Kit"}, {Step::Wait, "", 1.5},         {Step::Drag, "Len_01"},
+    {Step::Press, "Make Up Done Button"},  {Step::WaitFor, "x3 Coin", 90}, {Step::Press, "x3 Coin"},
+    {Step::WaitFor, "Next Button", 60}, {Step::Press, "Next Button"},
 };
 
-// Chapter 1: its cover's Next, the outfit, the story watched, the plain claim, Next.
+// Chapter 1, straight after chapter 0 (no cover in the same run): the outfit, the story watched, the plain claim, Next.
 const std::vector<Step> kChapter1 = {
-    {Step::WaitFor, "Next Button", "", 10}, {Step::Press, "Next Button"}, {Step::WaitFor, "Item Book", "", 10},
-    {Step::Drag, "Hair 0", "Main Character"}, {Step::Drag, "Suit 0", "Main Character"},
+    {Step::WaitFor, "Hair_01", 10}, {Step::Wait, "", 1},
+    {Step::Drag, "Hair_01"}, {Step::Drag, "Suit_01"},
     {Step::WaitFor, "Dress Up Done Button"}, {Step::Press, "Dress Up Done Button"},
-    {Step::WaitFor, "Makeup Kit"},          {Step::Drag, "Len 0", "Main Character"},
-    {Step::Press, "Make Up Done Button"},   {Step::WaitFor, "x1 Coin", "", 120}, {Step::Press, "x1 Coin"},
-    {Step::WaitFor, "Next Button", "", 60}, {Step::Press, "Next Button"},
+    {Step::WaitFor, "Makeup Kit"}, {Step::Wait, "", 1.5},          {Step::Drag, "Len_01"},
+    {Step::Press, "Make Up Done Button"},   {Step::WaitFor, "x1 Coin", 120}, {Step::Press, "x1 Coin"},
+    {Step::WaitFor, "Next Button", 60}, {Step::Press, "Next Button"},
 };
-
-// What a run meets on its own: the daily reward at each start, the rating popup, test ads.
-void ClosePopupsAndAds(play::Launch& game) {
-    for (const char* close : {"Close button", "Close"})
-        if (play::Launch::FindActive(close)) game.Press(close);
-}
 
 void Play(play::Launch& game, const std::vector<Step>& steps) {
     for (const Step& s : steps) {
-        ClosePopupsAndAds(game);
+        play::ClosePopupsAndAds(game);
         switch (s.kind) {
             case Step::Press:
                 // An interstitial that never shows leaves nothing to close; one that does is closed first.
-                game.WaitUntil(s.what + " can be pressed", [&] {
-                    ClosePopupsAndAds(game);
-                    return play::Launch::FindActive(s.what) != nullptr;
-                }, s.seconds);
-                game.Press(s.what);
+                play::PressWhenReachable(game, s.what, s.seconds);
                 break;
             case Step::WaitFor:
                 game.WaitUntil(s.what + " is shown", [&] {
-                    ClosePopupsAndAds(game);
+                    play::ClosePopupsAndAds(game);
                     return play::Launch::FindActive(s.what) != nullptr;
                 }, s.seconds);
                 break;
-            case Step::Drag: game.Drag(s.what, s.to); break;
+            case Step::Drag: game.DragItemToSlot(s.what); break;
             case Step::SkipLine: game.SkipLine(s.seconds); break;
             case Step::Wait: game.Wait(s.seconds); break;
         }
@@ -83,20 +72,21 @@ TEST(Play, AFirstLaunchPlaysChaptersZeroAndOneAndKeepsTheirEndOnDisk) {
     play::PlayFolder folder;
     {
         play::Launch game("first chapters", folder);
-        game.WaitForScene("GamePlay", kStartUpCap);
+        game.WaitForScene("GamePlay", play::kStartUpCap);
         game.Wait(0.5);
+        const int startCoins = Okv::BinaryData::DataManager::Instance().LocalData().currencyData.coin;
         Play(game, kChapter0);
-        game.Shot("chapter 1 cover");
+        game.Shot("chapter 1 dress-up");
         Play(game, kChapter1);
         engine::Application::NotifyPause(true);
         auto save = folder.ReadSave();
         ASSERT_TRUE(save.is_object());
-        EXPECT_EQ(save["userData"]["CurrentChapter"], 0) << "after chapter 1 of a two-chapter catalog";
+        EXPECT_EQ(save["userData"]["CurrentChapter"], 2);
         EXPECT_EQ(save["userData"]["CharacterId"], 2);
         EXPECT_EQ(save["userData"]["IsNewChapter"], true);
-        EXPECT_EQ(save["currencyData"]["coin"], 400) << "x3 and x1, the daily reward left unclaimed";
-        EXPECT_EQ(save["roomDatas"][0]["IsUnlock"], true);
-        EXPECT_EQ(save["roomDatas"][1]["IsUnlock"], true);
+        EXPECT_EQ(save["currencyData"]["coin"].get<int>() - startCoins, 400) << "x3 and x1, the daily reward left unclaimed";
+        EXPECT_EQ(save["designHouseData"]["roomDatas"][0]["IsUnlock"], true);
+        EXPECT_EQ(save["designHouseData"]["roomDatas"][1]["IsUnlock"], true);
         game.Quit();
     }
 }
@@ -105,13 +95,13 @@ TEST(Play, ARestartAfterChapterZeroShowsChapterOnesCover) {
     play::PlayFolder folder;
     {
         play::Launch game("chapter 0", folder);
-        game.WaitForScene("GamePlay", kStartUpCap);
+        game.WaitForScene("GamePlay", play::kStartUpCap);
         Play(game, kChapter0);
         game.Quit();
     }
     play::Launch game("restart", folder);
-    game.WaitForScene("GamePlay", kStartUpCap);
-    ClosePopupsAndAds(game);
+    game.WaitForScene("GamePlay", play::kStartUpCap);
+    play::ClosePopupsAndAds(game);
     game.WaitForActive("Cover", 10);
     EXPECT_EQ(folder.ReadSave()["userData"]["CurrentChapter"], 1);
     game.Quit();

@@ -134,6 +134,11 @@ void Launch::Fail(const std::string& step, const std::string& why) const {
     auto lines = engine::Log::Captured();
     size_t from = lines.size() > kLogLinesOnFailure ? lines.size() - kLogLinesOnFailure : 0;
     for (size_t i = from; i < lines.size(); ++i) out << "\n    " << lines[i].text;
+    // The screen as the step found it, for whoever reads the failure.
+    if (const char* folder = std::getenv("TAMSEL_PLAY_SHOTS"); folder && *folder) {
+        std::filesystem::create_directories(folder);
+        engine::Graphics::Get().SaveScreenshot((std::filesystem::path(folder) / (Slug(play_) + "-failed.png")).string());
+    }
     throw std::runtime_error(out.str());
 }
 
