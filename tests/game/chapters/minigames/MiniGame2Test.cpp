@@ -130,6 +130,7 @@ TEST(MiniGame2, NinePiecesInAnyOrderFinishThenSparkleSoundAndNextComeHalfASecond
     EventTimes next(GameEvents::OnNextBtn);
     ASSERT_EQ(game->trans.size(), 9u);
     const int order[9] = {4, 8, 0, 7, 2, 6, 1, 5, 3};
+    Vector3 lastPlace = game->trans[order[8]]->gameObject().GetComponent<ItemMiniGame2>()->EndPos;
     for (int n = 0; n < 9; ++n) {
         auto* item = game->trans[order[n]]->gameObject().GetComponent<ItemMiniGame2>();
         Vector3 from = item->transform().position();
@@ -146,6 +147,15 @@ TEST(MiniGame2, NinePiecesInAnyOrderFinishThenSparkleSoundAndNextComeHalfASecond
     EXPECT_EQ(game->letter->sortingOrder, 30);
     EXPECT_EQ(next.count(), 0);
     EXPECT_EQ(f.channels.Count("sfx_item_placed"), 0);
+    // The hidden last piece's snap runs on: its sparkle plays where the piece went, in sight.
+    f.Seconds(0.35);
+    auto* placedSample = f.particles->GetParticleById(0);
+    int lastSparkles = 0;
+    for (auto* p : FindObjectsOfType<Okv::Effect::ParticleObj>(true))
+        if (p->Able() && p->Sample.get() == placedSample && p->gameObject().activeInHierarchy() &&
+            Vector3::Distance(p->transform().position(), lastPlace) < 1e-3f)
+            ++lastSparkles;
+    EXPECT_EQ(lastSparkles, 1);
     f.world.RunUntil([&] { return next.count() > 0; }, 120);
     ASSERT_EQ(next.count(), 1);
     EXPECT_NEAR(next.at[0] - finished, 0.5, 0.05);

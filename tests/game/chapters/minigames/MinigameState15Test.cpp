@@ -7,6 +7,7 @@
 #include "content/ads/AdsContent.h"
 #include "content/chapters/minigames/MinigameContent.h"
 #include "content/foundation/FoundationContent.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
@@ -176,6 +177,7 @@ TEST(MinigameState15, CloseHandsOverTheToysWonSoFar) {
         ASSERT_EQ(f.handed[0].size(), 1u);
         EXPECT_EQ(f.handed[0][0], f.game->toys[2]->gameObject().GetComponent<Image>()->sprite);
         EXPECT_EQ(f.game->pick->onClick.Count() + f.game->rePlay->onClick.Count() + f.game->close->onClick.Count(), 0);
+        EXPECT_TRUE(Tweens::IsTweening(f.game->tool2.get())) << "the claw's return is left running";
     }
 }
 
