@@ -13,10 +13,10 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/PersistentDataPath.h"
 #include "engine/core/Random.h"
 #include "engine/core/Text.h"
 #include "engine/core/Time.h"
-#include "engine/storage/DataFolder.h"
 
 extern char** environ;
 
@@ -66,7 +66,7 @@ bool focused = true;
 
 bool Application::isFocused() { return focused; }
 
-std::string Application::persistentDataPath() { return DataFolder::Path().string(); }
+std::string Application::persistentDataPath() { return PersistentDataPath::Path().string(); }
 
 bool Application::OpenURL(std::string_view url) {
     std::string u(url);

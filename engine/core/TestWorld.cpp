@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "engine/core/Random.h"
-#include "engine/storage/DataFolder.h"
+#include "engine/core/PersistentDataPath.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ TestWorld::TestWorld(EngineConfig config) {
     std::filesystem::create_directories(base);
     dataDir_ = base;
     if (config.dataDir.empty()) config.dataDir = base.string();
-    DataFolder::SetPath(config.dataDir);
+    PersistentDataPath::SetPath(config.dataDir);
     DateTime::SetStart(std::chrono::system_clock::time_point(std::chrono::seconds(1798761600)));  // 2027-01-01 UTC
     Random::InitState(12345);
     Log::ClearCaptured();

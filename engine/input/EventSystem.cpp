@@ -11,17 +11,13 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/Physics2D.h"
+#include "engine/input/UiRaycaster.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
-namespace detail {
-void ResetCanvasRegistry();
-}
-
 namespace {
 
 struct State {
@@ -34,12 +30,7 @@ State& S() {
     return s;
 }
 
-bool UnderCanvas(const GameObject& go) {
-    for (const Transform* t = &go.transform(); t; t = t->parent())
-        for (auto* c : t->gameObject().components())
-            if (auto* cv = dynamic_cast<const Canvas*>(c); cv && !cv->IsDestroyed() && cv->enabled) return true;
-    return false;
-}
+UiRaycaster* ui = nullptr;
 
 GameObject* Parent(GameObject* go) {
     Transform* p = go ? go->transform().parent() : nullptr;
@@ -144,7 +135,7 @@ Engine* installedFor = nullptr;
 
 void OnInputPhase() {
     Input::BeginFrame();
-    Canvas::ForceUpdateCanvases();
+    if (ui) ui->PlaceCanvases();
     EventSystem::Process();
 }
 
@@ -153,7 +144,7 @@ void OnShutdown() {
     Input::Reset();
     EventSystem::Reset();
     Physics2D::Reset();
-    detail::ResetCanvasRegistry();
+    if (ui) ui->Reset();
 }
 
 void OnSdlEvent(const SDL_Event& e) { Input::FeedSdlEvent(e); }
@@ -161,6 +152,8 @@ void OnSdlEvent(const SDL_Event& e) { Input::FeedSdlEvent(e); }
 }  // namespace
 
 namespace detail {
+void SetUiRaycaster(UiRaycaster* raycaster) { ui = raycaster; }
+
 void EnsureInputModule() {
     if (!Engine::Exists()) return;
     Engine& e = Engine::Get();
@@ -179,13 +172,13 @@ void EnsureInputModule() {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 sp) {
     detail::EnsureInputModule();
     std::vector<RaycastResult> out;
-    Canvas::RaycastAll(sp, out);
+    if (ui) ui->RaycastAll(sp, out);
     return out;
 }
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) {
     detail::EnsureInputModule();
-    Canvas::RaycastAll(data.position, results);
+    if (ui) ui->RaycastAll(data.position, results);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastSprites(Vector2 sp) {
@@ -207,7 +200,7 @@ std::vector<RaycastResult> EventSystem::RaycastSprites(Vector2 sp) {
             const GameObject& go = c->gameObject();
             if (go.layer < 0 || go.layer >= 32 || (cam->cullingMask & (1 << go.layer)) == 0) continue;
             if (std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
-            if (UnderCanvas(go)) continue;  // hit through its canvas instead
+            if (ui && ui->IsUnderCanvas(go)) continue;  // hit through its canvas instead
             if (!c->OverlapPoint(p)) continue;
             seen.push_back(c);
             RaycastResult r;

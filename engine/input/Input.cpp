@@ -128,88 +128,101 @@ void PointerUp(int id, Vector2 pos, bool cancel) {
     if (Touch* t = FindTouch(id)) t->phase = cancel ? TouchPhase::Canceled : TouchPhase::Ended;
 }
 
-// Applies one event; false when it would make a second transition of the same button, finger or
-// key in this frame (it then waits for the next frame, with everything after it).
+// Each applies one kind of event; false when it would make a second transition of the same
+// button, finger or key in this frame (it then waits for the next frame, with everything after it).
+bool ApplyMouseButton(State& s, const RawEvent& e) {
+    int b = e.button;
+    if (b < 0 || b >= kMouseButtons) return true;
+    bool down = e.kind == RawEvent::MouseDown;
+    if (s.mouseChanged[b]) return false;
+    if (s.mouseHeld[b] == down) return true;  // repeated state: nothing changes
+    s.mouseSeen = true;
+    s.mouseHeld[b] = down;
+    s.mouseChanged[b] = true;
+    (down ? s.mouseDown : s.mouseUp)[b] = true;
+    if (b == 0) {
+        if (down) PointerDown(kMousePointer, true, e.pos);
+        else PointerUp(kMousePointer, e.pos, false);
+    }
+    s.mousePos = e.pos;
+    s.pointerPos = e.pos;
+    return true;
+}
+
+bool ApplyMouseMove(State& s, const RawEvent& e) {
+    s.mouseSeen = true;
+    s.mousePos = e.pos;
+    if (!FindPointer(kMousePointer)) {
+        s.pointers.push_back({});
+        s.pointers.back().id = kMousePointer;
+        s.pointers.back().isMouse = true;
+        s.pointers.back().position = e.pos;
+        s.pointers.back().movedThisFrame = true;
+        s.pointerPos = e.pos;
+        return true;
+    }
+    PointerMove(kMousePointer, e.pos);
+    return true;
+}
+
+bool ApplyTouchDown(State& s, const RawEvent& e) {
+    auto it = s.fingerIds.find(e.finger);
+    if (it != s.fingerIds.end()) {
+        Input::Pointer* p = FindPointer(it->second);
+        if (p && (p->pressedThisFrame || p->releasedThisFrame)) return false;
+        if (p && p->held) return true;
+    }
+    int id = s.nextFinger++;
+    s.fingerIds[e.finger] = id;
+    PointerDown(id, false, e.pos);
+    return true;
+}
+
+bool ApplyTouchMove(State& s, const RawEvent& e) {
+    auto it = s.fingerIds.find(e.finger);
+    if (it == s.fingerIds.end()) return true;
+    PointerMove(it->second, e.pos);
+    return true;
+}
+
+bool ApplyTouchUp(State& s, const RawEvent& e) {
+    auto it = s.fingerIds.find(e.finger);
+    if (it == s.fingerIds.end()) return true;
+    Input::Pointer* p = FindPointer(it->second);
+    if (p && p->pressedThisFrame) return false;
+    PointerUp(it->second, e.pos, e.kind == RawEvent::TouchCancel);
+    s.fingerIds.erase(it);
+    return true;
+}
+
+bool ApplyKey(State& s, const RawEvent& e) {
+    bool down = e.kind == RawEvent::KeyDown;
+    int k = static_cast<int>(e.key);
+    if (Has(s.keysDown, e.key) || Has(s.keysUp, e.key)) return false;
+    if (Has(s.keysHeld, e.key) == down) return true;
+    if (down) {
+        s.keysHeld.push_back(k);
+        s.keysDown.push_back(k);
+    } else {
+        Erase(s.keysHeld, k);
+        s.keysUp.push_back(k);
+    }
+    return true;
+}
+
+// Applies one event; false when it waits for the next frame (see above).
 bool Apply(const RawEvent& e) {
     State& s = S();
     switch (e.kind) {
         case RawEvent::MouseDown:
-        case RawEvent::MouseUp: {
-            int b = e.button;
-            if (b < 0 || b >= kMouseButtons) return true;
-            bool down = e.kind == RawEvent::MouseDown;
-            if (s.mouseChanged[b]) return false;
-            if (s.mouseHeld[b] == down) return true;  // repeated state: nothing changes
-            s.mouseSeen = true;
-            s.mouseHeld[b] = down;
-            s.mouseChanged[b] = true;
-            (down ? s.mouseDown : s.mouseUp)[b] = true;
-            if (b == 0) {
-                if (down) PointerDown(kMousePointer, true, e.pos);
-                else PointerUp(kMousePointer, e.pos, false);
-            }
-            s.mousePos = e.pos;
-            s.pointerPos = e.pos;
-            return true;
-        }
-        case RawEvent::MouseMove: {
-            s.mouseSeen = true;
-            s.mousePos = e.pos;
-            if (!FindPointer(kMousePointer)) {
-                s.pointers.push_back({});
-                s.pointers.back().id = kMousePointer;
-                s.pointers.back().isMouse = true;
-                s.pointers.back().position = e.pos;
-                s.pointers.back().movedThisFrame = true;
-                s.pointerPos = e.pos;
-                return true;
-            }
-            PointerMove(kMousePointer, e.pos);
-            return true;
-        }
-        case RawEvent::TouchDown: {
-            auto it = s.fingerIds.find(e.finger);
-            if (it != s.fingerIds.end()) {
-                Input::Pointer* p = FindPointer(it->second);
-                if (p && (p->pressedThisFrame || p->releasedThisFrame)) return false;
-                if (p && p->held) return true;
-            }
-            int id = s.nextFinger++;
-            s.fingerIds[e.finger] = id;
-            PointerDown(id, false, e.pos);
-            return true;
-        }
-        case RawEvent::TouchMove: {
-            auto it = s.fingerIds.find(e.finger);
-            if (it == s.fingerIds.end()) return true;
-            PointerMove(it->second, e.pos);
-            return true;
-        }
+        case RawEvent::MouseUp: return ApplyMouseButton(s, e);
+        case RawEvent::MouseMove: return ApplyMouseMove(s, e);
+        case RawEvent::TouchDown: return ApplyTouchDown(s, e);
+        case RawEvent::TouchMove: return ApplyTouchMove(s, e);
         case RawEvent::TouchUp:
-        case RawEvent::TouchCancel: {
-            auto it = s.fingerIds.find(e.finger);
-            if (it == s.fingerIds.end()) return true;
-            Input::Pointer* p = FindPointer(it->second);
-            if (p && p->pressedThisFrame) return false;
-            PointerUp(it->second, e.pos, e.kind == RawEvent::TouchCancel);
-            s.fingerIds.erase(it);
-            return true;
-        }
+        case RawEvent::TouchCancel: return ApplyTouchUp(s, e);
         case RawEvent::KeyDown:
-        case RawEvent::KeyUp: {
-            bool down = e.kind == RawEvent::KeyDown;
-            int k = static_cast<int>(e.key);
-            if (Has(s.keysDown, e.key) || Has(s.keysUp, e.key)) return false;
-            if (Has(s.keysHeld, e.key) == down) return true;
-            if (down) {
-                s.keysHeld.push_back(k);
-                s.keysDown.push_back(k);
-            } else {
-                Erase(s.keysHeld, k);
-                s.keysUp.push_back(k);
-            }
-            return true;
-        }
+        case RawEvent::KeyUp: return ApplyKey(s, e);
     }
     return true;
 }

@@ -130,18 +130,6 @@ void Routine::promise_type::WaitAwaiter::await_suspend(std::coroutine_handle<>) 
     if (p->record) p->record->wait = std::move(spec);
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds w) { return {this, detail::MakeSpec(w)}; }
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFrame w) { return {this, detail::MakeSpec(w)}; }
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForEndOfFrame w) {
-    return {this, detail::MakeSpec(w)};
-}
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitUntil w) {
-    return {this, detail::MakeSpec(std::move(w))};
-}
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitWhile w) {
-    return {this, detail::MakeSpec(std::move(w))};
-}
-
 std::coroutine_handle<> Routine::promise_type::NestedAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     auto& cp = child.handle_.promise();
     cp.record = p->record;

@@ -16,7 +16,7 @@ struct RoutineRecord;
 // is started; it ends when it returns, is stopped, or its host is deactivated or destroyed.
 class Routine {
 public:
-    struct promise_type {
+    struct promise_type : detail::AwaitTransforms<promise_type> {
         RoutineRecord* record = nullptr;
         std::coroutine_handle<> parent;  // the routine awaiting this one, if nested
         std::exception_ptr error;
@@ -32,6 +32,8 @@ public:
         void return_void() {}
         void unhandled_exception();
 
+        // A routine is resumed only by its scheduler: what it awaits is checked once a frame.
+        static constexpr bool kAwaitsDirectly = false;
         struct WaitAwaiter {
             promise_type* p;
             WaitSpec spec;
@@ -39,19 +41,12 @@ public:
             void await_suspend(std::coroutine_handle<>) noexcept;
             void await_resume() const noexcept {}
         };
-        WaitAwaiter await_transform(WaitForSeconds w);
-        WaitAwaiter await_transform(NextFrame w);
-        WaitAwaiter await_transform(WaitForEndOfFrame w);
-        WaitAwaiter await_transform(WaitUntil w);
-        WaitAwaiter await_transform(WaitWhile w);
-        WaitAwaiter await_transform(std::nullptr_t) { return await_transform(NextFrame{}); }
+        WaitAwaiter MakeAwaiter(WaitSpec spec) { return {this, std::move(spec)}; }
 
+        using detail::AwaitTransforms<promise_type>::await_transform;
+        WaitAwaiter await_transform(std::nullptr_t) { return await_transform(NextFrame{}); }
         struct NestedAwaiter;
         NestedAwaiter await_transform(Routine&& r);
-        // Anything that offers a condition to wait on (tasks, tweens).
-        template <class T>
-            requires requires(T& t) { t.AwaitCondition(); }
-        WaitAwaiter await_transform(T&& t) { return await_transform(WaitUntil(t.AwaitCondition())); }
     };
 
     Routine() = default;

@@ -22,6 +22,9 @@ struct OperationCanceled : std::runtime_error {
     OperationCanceled() : std::runtime_error("The operation was canceled.") {}
 };
 
+template <class T>
+class Task;
+
 namespace detail {
 
 struct TaskStateBase {
@@ -42,13 +45,6 @@ struct TaskState<void> : TaskStateBase {};
 // The engine's queue of task waits, resumed in the frame's routine phase; `owner` names the task.
 void ScheduleTaskWait(WaitSpec spec, std::coroutine_handle<> h, const std::string* owner);
 void ReportTaskFailure(const TaskStateBase& state);
-// Fills in the clock or frame to reach.
-WaitSpec MakeSpec(WaitForSeconds w);
-WaitSpec MakeSpec(NextFrame w);
-WaitSpec MakeSpec(WaitForEndOfFrame w);
-WaitSpec MakeSpec(WaitUntil w);
-WaitSpec MakeSpec(WaitWhile w);
-bool SpecReady(const WaitSpec& s);
 
 // An engine object (anything that pins its memory and has a name).
 template <class T>
@@ -67,7 +63,7 @@ struct PinHolder {
 };
 
 template <class T>
-struct TaskPromiseBase {
+struct TaskPromiseBase : AwaitTransforms<TaskPromiseBase<T>> {
     std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
     PinHolder pin;
 
@@ -124,6 +120,8 @@ struct TaskPromiseBase {
         }
     }
 
+    // A task resumes from the end of what it awaits, so a task or operation is awaited directly.
+    static constexpr bool kAwaitsDirectly = true;
     struct WaitAwaiter {
         WaitSpec spec;
         const std::string* owner = nullptr;
@@ -132,18 +130,25 @@ struct TaskPromiseBase {
         void await_suspend(std::coroutine_handle<> h) { ScheduleTaskWait(std::move(spec), h, owner); }
         void await_resume() const noexcept {}
     };
-    WaitAwaiter await_transform(WaitForSeconds w) { return {MakeSpec(w), &state->owner}; }
-    WaitAwaiter await_transform(NextFrame w) { return {MakeSpec(w), &state->owner}; }
-    WaitAwaiter await_transform(WaitForEndOfFrame w) { return {MakeSpec(w), &state->owner}; }
-    WaitAwaiter await_transform(WaitUntil w) { return {MakeSpec(std::move(w)), &state->owner}; }
-    WaitAwaiter await_transform(WaitWhile w) { return {MakeSpec(std::move(w)), &state->owner}; }
-    template <class A>
-        requires(requires(A& a) { a.AwaitCondition(); } && !requires(A& a) { a.await_ready(); })
-    WaitAwaiter await_transform(A&& a) { return {MakeSpec(WaitUntil(a.AwaitCondition())), &state->owner}; }
-    // Tasks and other true awaitables pass through.
-    template <class A>
-        requires requires(A& a) { a.await_ready(); }
-    A&& await_transform(A&& a) { return std::forward<A>(a); }
+    WaitAwaiter MakeAwaiter(WaitSpec spec) { return {std::move(spec), &state->owner}; }
+};
+
+// Only the end of the body differs for a task without a value.
+template <class T>
+struct TaskPromise : TaskPromiseBase<T> {
+    using TaskPromiseBase<T>::TaskPromiseBase;
+    Task<T> get_return_object() { return Task<T>(this->state); }
+    template <class U>
+    void return_value(U&& v) {
+        this->state->value.emplace(std::forward<U>(v));
+        this->state->status = TaskStatus::Completed;
+    }
+};
+template <>
+struct TaskPromise<void> : TaskPromiseBase<void> {
+    using TaskPromiseBase<void>::TaskPromiseBase;
+    Task<void> get_return_object();
+    void return_void() { this->state->status = TaskStatus::Completed; }
 };
 
 }  // namespace detail
@@ -153,15 +158,7 @@ struct TaskPromiseBase {
 template <class T = void>
 class Task {
 public:
-    struct promise_type : detail::TaskPromiseBase<T> {
-        using detail::TaskPromiseBase<T>::TaskPromiseBase;
-        Task get_return_object() { return Task(this->state); }
-        template <class U>
-        void return_value(U&& v) {
-            this->state->value.emplace(std::forward<U>(v));
-            this->state->status = TaskStatus::Completed;
-        }
-    };
+    using promise_type = detail::TaskPromise<T>;
 
     Task() = default;
     bool valid() const { return state_ != nullptr; }
@@ -171,9 +168,25 @@ public:
     bool IsFaulted() const { return Status() == TaskStatus::Faulted; }
     bool IsCanceled() const { return Status() == TaskStatus::Canceled; }
     // The value; throws when the task failed or has not finished.
-    const T& Result() const {
+    const auto& Result() const
+        requires(!std::is_void_v<T>)
+    {
         Check();
         return *state_->value;
+    }
+    // Throws what the task failed with; for a task without a value.
+    void Wait() const
+        requires std::is_void_v<T>
+    {
+        Check();
+    }
+    // A task that is already complete.
+    static Task CompletedTask()
+        requires std::is_void_v<T>
+    {
+        auto s = std::make_shared<detail::TaskState<void>>();
+        s->status = TaskStatus::Completed;
+        return Task(s);
     }
     // Lets it run on its own; a failure is logged.
     void Forget() {}
@@ -186,13 +199,18 @@ public:
     void await_suspend(std::coroutine_handle<> h) { state_->continuations.push_back(h); }
     T await_resume() const {
         Check();
-        return *state_->value;
+        if constexpr (!std::is_void_v<T>) return *state_->value;
     }
 
 private:
+    friend struct detail::TaskPromise<T>;
     explicit Task(std::shared_ptr<detail::TaskState<T>> s) : state_(std::move(s)) {}
     void Check() const {
-        if (!state_) throw std::logic_error("Task has no operation.");
+        // Awaiting an empty task without a value goes straight on; one with a value has none to give.
+        if (!state_) {
+            if constexpr (std::is_void_v<T>) return;
+            else throw std::logic_error("Task has no operation.");
+        }
         state_->observed = true;
         if (state_->status == TaskStatus::Faulted) std::rethrow_exception(state_->error);
         if (state_->status == TaskStatus::Canceled) throw OperationCanceled();
@@ -201,48 +219,6 @@ private:
     std::shared_ptr<detail::TaskState<T>> state_;
 };
 
-template <>
-class Task<void> {
-public:
-    struct promise_type : detail::TaskPromiseBase<void> {
-        using detail::TaskPromiseBase<void>::TaskPromiseBase;
-        Task get_return_object() { return Task(this->state); }
-        void return_void() { this->state->status = TaskStatus::Completed; }
-    };
-
-    Task() = default;
-    bool valid() const { return state_ != nullptr; }
-    TaskStatus Status() const { return state_ ? state_->status : TaskStatus::Canceled; }
-    bool IsCompleted() const { return Status() != TaskStatus::Running; }
-    bool IsCompletedSuccessfully() const { return Status() == TaskStatus::Completed; }
-    bool IsFaulted() const { return Status() == TaskStatus::Faulted; }
-    bool IsCanceled() const { return Status() == TaskStatus::Canceled; }
-    void Forget() {}
-    std::function<bool()> AwaitCondition() const {
-        auto s = state_;
-        return [s] { return !s || s->status != TaskStatus::Running; };
-    }
-    // A task that is already complete.
-    static Task CompletedTask() {
-        auto s = std::make_shared<detail::TaskState<void>>();
-        s->status = TaskStatus::Completed;
-        return Task(s);
-    }
-
-    bool await_ready() const noexcept { return IsCompleted(); }
-    void await_suspend(std::coroutine_handle<> h) { state_->continuations.push_back(h); }
-    void await_resume() const { Check(); }
-    void Wait() const { Check(); }
-
-private:
-    explicit Task(std::shared_ptr<detail::TaskState<void>> s) : state_(std::move(s)) {}
-    void Check() const {
-        if (!state_) return;
-        state_->observed = true;
-        if (state_->status == TaskStatus::Faulted) std::rethrow_exception(state_->error);
-        if (state_->status == TaskStatus::Canceled) throw OperationCanceled();
-    }
-    std::shared_ptr<detail::TaskState<void>> state_;
-};
+inline Task<void> detail::TaskPromise<void>::get_return_object() { return Task<void>(state); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -56,5 +57,49 @@ struct WaitSpec {
     std::function<bool()> condition;
     bool negate = false;
 };
+
+namespace detail {
+
+// Fills in the clock or frame to reach.
+WaitSpec MakeSpec(WaitForSeconds w);
+WaitSpec MakeSpec(NextFrame w);
+WaitSpec MakeSpec(WaitForEndOfFrame w);
+WaitSpec MakeSpec(WaitUntil w);
+WaitSpec MakeSpec(WaitWhile w);
+bool SpecReady(const WaitSpec& s);
+
+// Something that says when it is done (tasks, tweens, scene operations).
+template <class A>
+concept OffersCondition = requires(A& a) { a.AwaitCondition(); };
+// Something that can resume the coroutine awaiting it itself.
+template <class A>
+concept ResumesAwaiter = requires(A& a) { a.await_ready(); };
+
+// What routines and tasks can await, written once. `Promise` turns a wait into its own awaiter
+// (`MakeAwaiter(WaitSpec)`) and says whether it may be resumed by what it awaits (`kAwaitsDirectly`):
+// a task may; a routine is resumed only by its scheduler, so it checks a condition once a frame.
+template <class Promise>
+struct AwaitTransforms {
+    auto await_transform(WaitForSeconds w) { return self().MakeAwaiter(MakeSpec(w)); }
+    auto await_transform(NextFrame w) { return self().MakeAwaiter(MakeSpec(w)); }
+    auto await_transform(WaitForEndOfFrame w) { return self().MakeAwaiter(MakeSpec(w)); }
+    auto await_transform(WaitUntil w) { return self().MakeAwaiter(MakeSpec(std::move(w))); }
+    auto await_transform(WaitWhile w) { return self().MakeAwaiter(MakeSpec(std::move(w))); }
+    template <OffersCondition A>
+        requires(!(ResumesAwaiter<A> && Promise::kAwaitsDirectly))
+    auto await_transform(A&& a) {
+        return self().MakeAwaiter(MakeSpec(WaitUntil(a.AwaitCondition())));
+    }
+    template <ResumesAwaiter A>
+        requires(Promise::kAwaitsDirectly)
+    A&& await_transform(A&& a) {
+        return std::forward<A>(a);
+    }
+
+private:
+    Promise& self() { return static_cast<Promise&>(*this); }
+};
+
+}  // namespace detail
 
 }  // namespace engine

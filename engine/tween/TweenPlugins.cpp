@@ -122,6 +122,78 @@ float TweenPool::EaseAt(const Slot& s, float t01) const {
     return s.useCurve ? s.curve.Evaluate(t01) : Easing::Evaluate(s.ease, t01, s.overshoot);
 }
 
+namespace {
+
+// The value at blend `k`, rounded when asked; an Int tween calls its setter only when the whole
+// number changes.
+void ApplyValue(Slot& s, float k) {
+    TweenValue v;
+    bool whole = s.valueKind == TweenValueKind::Int;
+    // Blended rather than start + change * k, so the end is met exactly.
+    for (int c = 0; c < s.comps; ++c) v.v[c] = Snap(s.start.v[c] * (1.f - k) + s.end.v[c] * k, s.snapping || whole);
+    if (whole) {
+        int n = static_cast<int>(v.v[0]);
+        if (n == s.lastInt) return;
+        s.lastInt = n;
+        if (s.onInt.IsBound()) {
+            s.onInt.SafeInvoke(n);
+            return;
+        }
+    }
+    if (s.onFloat.IsBound()) s.onFloat.SafeInvoke(v.v[0]);
+    else if (s.set) s.set(v);
+}
+
+void ApplyRotation(Slot& s, float k) {
+    Vector3 d = ToV3(s.change) * k;
+    if (s.rotateMode == RotateMode::WorldAxisAdd) {
+        s.xf->rotation(Quaternion::Euler(d) * s.startRotation);
+    } else if (s.rotateMode == RotateMode::LocalAxisAdd) {
+        s.xf->rotation(s.startRotation * Quaternion::Euler(d));
+    } else {
+        Vector3 euler = ToV3(s.start) + d;
+        if (s.local) s.xf->localEulerAngles(euler);
+        else s.xf->eulerAngles(euler);
+    }
+}
+
+// The straight path at blend `k`, lifted by one parabola a jump over eased time `e`.
+void ApplyJump(Slot& s, float e, float k) {
+    Vector3 p = ToV3(s.start) * (1.f - k) + ToV3(s.end) * k;
+    if (e > 0.f && e < 1.f) {
+        float u = e * static_cast<float>(s.jumpCount);
+        float f = u - std::floor(u);
+        p.y += s.jumpPower * 4.f * f * (1.f - f);
+    }
+    p = {Snap(p.x, s.snapping), Snap(p.y, s.snapping), Snap(p.z, s.snapping)};
+    if (s.local) s.xf->localPosition(p);
+    else s.xf->position(p);
+}
+
+// Along the shake's points, one segment each, from the start position.
+void ApplyShake(Slot& s, float e) {
+    size_t n = s.shakePoints.size();
+    float u = std::clamp(e, 0.f, 1.f) * static_cast<float>(n);
+    size_t seg = std::min(n - 1, static_cast<size_t>(u));
+    float f = std::clamp(u - static_cast<float>(seg), 0.f, 1.f);
+    Vector3 from = seg == 0 ? Vector3{} : s.shakePoints[seg - 1];
+    Vector3 p = ToV3(s.start) + Vector3::LerpUnclamped(from, s.shakePoints[seg], f);
+    p = {Snap(p.x, s.snapping), Snap(p.y, s.snapping), Snap(p.z, s.snapping)};
+    s.xf->localPosition(p);
+}
+
+// The visible prefix of the text; the setter hears only a change of its length.
+void ApplyText(Slot& s, float e, float t01) {
+    int n = std::clamp(static_cast<int>(std::floor(e * static_cast<float>(s.textCount) + 1e-4f)), 0, s.textCount);
+    if (t01 >= 1.f && s.loopType != LoopType::Yoyo) n = s.textCount;
+    if (n == s.lastShown) return;
+    s.lastShown = n;
+    TextTyping::VisiblePrefix(s.text, n, s.shown, s.richText);
+    s.textSetter.SafeInvoke(s.shown);
+}
+
+}  // namespace
+
 bool TweenPool::Apply(uint32_t i, int loop, double tl) {
     Slot& s = At(i);
     if (!LifeOk(s)) return true;
@@ -131,70 +203,11 @@ bool TweenPool::Apply(uint32_t i, int loop, double tl) {
     float k = (s.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.f) + e;
     try {
         switch (s.kind) {
-            case Kind::Value: {
-                TweenValue v;
-                bool whole = s.valueKind == TweenValueKind::Int;
-                // Blended rather than start + change * k, so the end is met exactly.
-                for (int c = 0; c < s.comps; ++c)
-                    v.v[c] = Snap(s.start.v[c] * (1.f - k) + s.end.v[c] * k, s.snapping || whole);
-                if (whole) {
-                    int n = static_cast<int>(v.v[0]);
-                    if (n == s.lastInt) break;
-                    s.lastInt = n;
-                    if (s.onInt.IsBound()) {
-                        s.onInt.SafeInvoke(n);
-                        break;
-                    }
-                }
-                if (s.onFloat.IsBound()) s.onFloat.SafeInvoke(v.v[0]);
-                else if (s.set) s.set(v);
-                break;
-            }
-            case Kind::Rotation: {
-                Vector3 d = ToV3(s.change) * k;
-                if (s.rotateMode == RotateMode::WorldAxisAdd) {
-                    s.xf->rotation(Quaternion::Euler(d) * s.startRotation);
-                } else if (s.rotateMode == RotateMode::LocalAxisAdd) {
-                    s.xf->rotation(s.startRotation * Quaternion::Euler(d));
-                } else {
-                    Vector3 euler = ToV3(s.start) + d;
-                    if (s.local) s.xf->localEulerAngles(euler);
-                    else s.xf->eulerAngles(euler);
-                }
-                break;
-            }
-            case Kind::Jump: {
-                Vector3 p = ToV3(s.start) * (1.f - k) + ToV3(s.end) * k;
-                if (e > 0.f && e < 1.f) {
-                    float u = e * static_cast<float>(s.jumpCount);
-                    float f = u - std::floor(u);
-                    p.y += s.jumpPower * 4.f * f * (1.f - f);
-                }
-                p = {Snap(p.x, s.snapping), Snap(p.y, s.snapping), Snap(p.z, s.snapping)};
-                if (s.local) s.xf->localPosition(p);
-                else s.xf->position(p);
-                break;
-            }
-            case Kind::Shake: {
-                size_t n = s.shakePoints.size();
-                float u = std::clamp(e, 0.f, 1.f) * static_cast<float>(n);
-                size_t seg = std::min(n - 1, static_cast<size_t>(u));
-                float f = std::clamp(u - static_cast<float>(seg), 0.f, 1.f);
-                Vector3 from = seg == 0 ? Vector3{} : s.shakePoints[seg - 1];
-                Vector3 p = ToV3(s.start) + Vector3::LerpUnclamped(from, s.shakePoints[seg], f);
-                p = {Snap(p.x, s.snapping), Snap(p.y, s.snapping), Snap(p.z, s.snapping)};
-                s.xf->localPosition(p);
-                break;
-            }
-            case Kind::Text: {
-                int n = std::clamp(static_cast<int>(std::floor(e * static_cast<float>(s.textCount) + 1e-4f)), 0, s.textCount);
-                if (t01 >= 1.f && s.loopType != LoopType::Yoyo) n = s.textCount;
-                if (n == s.lastShown) break;
-                s.lastShown = n;
-                TextTyping::VisiblePrefix(s.text, n, s.shown, s.richText);
-                s.textSetter.SafeInvoke(s.shown);
-                break;
-            }
+            case Kind::Value: ApplyValue(s, k); break;
+            case Kind::Rotation: ApplyRotation(s, k); break;
+            case Kind::Jump: ApplyJump(s, e, k); break;
+            case Kind::Shake: ApplyShake(s, e); break;
+            case Kind::Text: ApplyText(s, e, t01); break;
             case Kind::Callback:
             case Kind::Sequence: break;
         }

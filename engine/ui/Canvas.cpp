@@ -8,6 +8,7 @@
 #include "engine/input/Collider2D.h"
 #include "engine/input/HierarchyOrder.h"
 #include "engine/input/InputModule.h"
+#include "engine/input/UiRaycaster.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
@@ -152,11 +153,28 @@ bool TopmostFirst(const RaycastResult& a, const RaycastResult& b) {
     return a.distance < b.distance;
 }
 
-}  // namespace
+// The canvases as the pointer-event dispatch sees them.
+class CanvasRaycaster final : public UiRaycaster {
+public:
+    void PlaceCanvases() override { Canvas::ForceUpdateCanvases(); }
+    void RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) override {
+        Canvas::RaycastAll(screenPoint, results);
+    }
+    bool IsUnderCanvas(const GameObject& go) const override {
+        for (const Transform* t = &go.transform(); t; t = t->parent())
+            for (auto* c : t->gameObject().components())
+                if (auto* cv = dynamic_cast<const Canvas*>(c); cv && !cv->IsDestroyed() && cv->enabled) return true;
+        return false;
+    }
+    void Reset() override { Registry().clear(); }
+};
 
-namespace detail {
-void ResetCanvasRegistry() { Registry().clear(); }
-}  // namespace detail
+void InstallRaycaster() {
+    static CanvasRaycaster raycaster;
+    detail::SetUiRaycaster(&raycaster);
+}
+
+}  // namespace
 
 // ---- properties ----
 
@@ -215,6 +233,7 @@ Rect Canvas::pixelRect() const {
 // ---- registry and placement ----
 
 void Canvas::OnEngineEnable() {
+    InstallRaycaster();
     detail::EnsureInputModule();
     if (!registered_) {
         Registry().push_back(this);

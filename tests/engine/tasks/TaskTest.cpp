@@ -64,6 +64,20 @@ TEST(Task, AwaitingACompletedTaskGoesOnInTheSameCall) {
     EXPECT_TRUE(t.IsCompleted());
 }
 
+// A running task has no outcome yet: asking for one is refused, with or without a value, rather
+// than read as a success.
+TEST(Task, AnOutcomeAskedForBeforeTheEndIsRefused) {
+    TestWorld world;
+    auto value = Add(1, 1, 0.1f, TimeMode::Game);
+    auto nextFrame = []() -> Task<> { co_await NextFrame{}; };
+    auto plain = nextFrame();
+    EXPECT_THROW((void)value.Result(), std::logic_error);
+    EXPECT_THROW(plain.Wait(), std::logic_error);
+    world.RunUntilGameTime(0.2);
+    EXPECT_EQ(value.Result(), 2);
+    EXPECT_NO_THROW(plain.Wait());
+}
+
 TEST(Task, NestedTasksPassResultsAndFailures) {
     TestWorld world;
     auto sum = [](int& out) -> Task<> { out = co_await Add(2, 3, 0.1f, TimeMode::Game); };

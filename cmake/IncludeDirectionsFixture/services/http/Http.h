@@ -1,0 +1,3 @@
+#pragma once
+#include "engine/core/Reaches.h"
+#include "game/data/Save.h"
