@@ -94,7 +94,9 @@ void RegisterPackageAssets() {
     engine::Resources::RegisterAsset<BoolVariable>("adRemoved", [](BoolVariable& v) { v._value = false; });
     engine::Resources::RegisterAsset<BoolVariable>("adDisabled", [](BoolVariable& v) { v._value = false; });
     engine::Resources::RegisterAsset<FloatVariable>("refBlockDuration", [](FloatVariable& v) { v._value = 5; });
+    // The collapsible banner waits hidden with its own size, so it has its own value.
     engine::Resources::RegisterAsset<Vector2Variable>("adkitBannerSize");
+    engine::Resources::RegisterAsset<Vector2Variable>("adkitCollapsibleBannerSize");
     // The loading steps' own session count, kept across runs.
     engine::Resources::RegisterAsset<IntVariable>("adkitSessionCount", [](IntVariable& v) {
         v._saveLoadAllow = true;
@@ -171,7 +173,7 @@ TolvoAdManager& AddPackage() {
     admobBanner.bannerSize._variable = Variable<Vector2Variable>("adkitBannerSize");
     admob.banner = &admobBanner;
     auto& collapsible = AddAd<Admob::AdmobAdCollapsibleBanner>("AdmobAdCollapsibleBanner", a);
-    collapsible.bannerSize._variable = Variable<Vector2Variable>("adkitBannerSize");
+    collapsible.bannerSize._variable = Variable<Vector2Variable>("adkitCollapsibleBannerSize");
     admob.collapsibleBanner = &collapsible;
 
     manager.advertisers = {&max, &admob};

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TestWorld.h"
 #include "engine/core/Time.h"
@@ -18,6 +19,7 @@
 #include "game/adkit/StarterExample.h"
 #include "game/adkit/TolvoAdManager.h"
 #include "game/ads/AdsManager.h"
+#include "game/foundation/BaseVariable.h"
 #include "game/tracking/AnalyticsManager.h"
 #include "game/tracking/RemoteConfigManager.h"
 #include "services/common/AdViews.h"
@@ -165,6 +167,19 @@ TEST_F(AdKitDemoTest, TheLoadingSceneStartsThePackageAndGoesOnToTheFlowInTheFirs
     EXPECT_TRUE(world.RunUntil([] { return engine::FindObjectOfType<GameFlow>() != nullptr; }, 60 * 30));
     EXPECT_TRUE(Tolvo::Ad::TolvoAdManager::TryGetInstance()) << "the package stays";
     EXPECT_TRUE(world.RunUntil([&] { return manager->appOpen->IsReady(); }, 60 * 30)) << "its ads were set up";
+}
+
+// The collapsible banner loads hidden; its size must not stand for the banner on screen.
+TEST_F(AdKitDemoTest, TheHiddenCollapsibleBannerKeepsItsSizeApartFromTheBanner) {
+    ASSERT_TRUE(world.LoadScene("AdKitLoading"));
+    auto* banner = engine::Resources::Load<Tolvo::SOArchitecture::Vector2Variable>("adkitBannerSize");
+    auto* collapsible = engine::Resources::Load<Tolvo::SOArchitecture::Vector2Variable>("adkitCollapsibleBannerSize");
+    ASSERT_TRUE(banner && collapsible);
+    ASSERT_TRUE(world.RunUntil([&] { return banner->Value().y > 0; }, 60 * 60));
+    world.RunUntilGameTime(Now() + 10);
+    EXPECT_GT(collapsible->Value().x, 0) << "the collapsible banner has loaded";
+    EXPECT_EQ(banner->Value().x, 0) << "the first network's banner records its height only";
+    EXPECT_GT(banner->Value().y, 0);
 }
 
 TEST_F(AdKitDemoTest, FromTheSecondSessionTheLoadingSceneShowsThePackagesAppOpenAd) {
