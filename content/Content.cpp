@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/adkit/AdKitContent.h"
 #include "content/ads/AdsContent.h"
 #include "content/SortingLayers.h"
 #include "content/chapters/ChapterFrame.h"
@@ -39,6 +40,7 @@ void RegisterAll() {
     chapters::RegisterChapters10To19();
     chapters::RegisterChapterCatalog();
     RegisterInitScene();
+    RegisterAdKit();
 
     // The game's code reaches neither of these on its own at start: the tween library's set-up
     // (its pool sized ahead), and the save hooks of a save root loaded before the engine ran.

@@ -121,6 +121,7 @@ private:
 
 class AdmobAdInterstitial : public AdmobFullScreen<TAdInter, services::InterstitialAd> {
 public:
+    const std::shared_ptr<services::InterstitialAd>& _interstitialAd() const { return ad_; }
     void Show(const std::string& placement, AdResultCallback onShowed) override { ShowFullScreen(placement, std::move(onShowed)); }
 
 protected:
@@ -129,6 +130,7 @@ protected:
 
 class AdmobAdAppOpen : public AdmobFullScreen<TAdAppOpen, services::AppOpenAd> {
 public:
+    const std::shared_ptr<services::AppOpenAd>& _appOpenAd() const { return ad_; }
     void Show(const std::string& placement, AdResultCallback onShowed) override { ShowFullScreen(placement, std::move(onShowed)); }
 
 protected:
@@ -137,6 +139,7 @@ protected:
 
 class AdmobAdRewardedVideo : public AdmobFullScreen<TAdRewardedVideo, services::RewardedAd> {
 public:
+    const std::shared_ptr<services::RewardedAd>& _rewardedAd() const { return ad_; }
     void Show(const std::string& placement, AdResultCallback onShowed, AdResultCallback onReceivedReward) override;
 
 protected:
