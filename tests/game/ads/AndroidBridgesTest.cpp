@@ -23,9 +23,13 @@ std::vector<AndroidCall> CallsOf(const std::string& method) {
     return out;
 }
 
-std::vector<AndroidArg> Args(std::vector<AndroidArg> tail) {
-    tail.insert(tail.begin(), AndroidArg(AndroidPlugins::CurrentActivity()));
-    return tail;
+// The activity, then `tail`: every plug-in call's arguments.
+std::vector<AndroidArg> Args(const std::vector<AndroidArg>& tail) {
+    std::vector<AndroidArg> all;
+    all.reserve(tail.size() + 1);
+    all.emplace_back(AndroidPlugins::CurrentActivity());
+    for (auto& a : tail) all.push_back(a);
+    return all;
 }
 
 // A comma for the decimal point, as a device in many languages has.
