@@ -1,5 +1,7 @@
 #include "content/ads/AdsContent.h"
 
+#include "content/ads/NativeAdsContent.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -59,6 +61,7 @@ void RegisterAds() {
     engine::Resources::RegisterAsset<Tolvo::SOArchitecture::BoolVariable>(
         kAdsRemove, [](Tolvo::SOArchitecture::BoolVariable& v) { v._value = false; });
     engine::SceneManager::Register(SceneConst::AdsNotReadyScene, BuildAdsNotReadyScene);
+    RegisterNativeAds();
 }
 
 engine::GameObject& AddAds(engine::Transform* parent) {

@@ -215,6 +215,24 @@ public:
     float GetMaxBannerHeightInPixels(bool& ready) const;
     static float GetAdaptiveBannerHeightInPixels();
 
+    // ---- native ads ----
+    // A fresh handler of the key's config (the fallback config for an unknown key).
+    std::shared_ptr<NativeAdsHandler> RequestNativeAd(const std::string& key, const std::string& placement);
+    // Queues one handler of a configured key; an unknown key does nothing.
+    void PreLoadAdWithKey(const std::string& key);
+    // The key's oldest preloaded handler, now at `position`; null when none is queued.
+    std::shared_ptr<NativeAdsHandler> RequestPreloadedNativeAd(const std::string& key, const std::string& position);
+    bool ContainNativeKey(const std::string& key);
+    void LoadNativeAdConfig(const std::string& data);
+
+    // ---- the plug-in's medium rectangle ----
+    void UseApplovinMrec();
+    void ShowMrec();
+    void HideMrec();
+    // Pixels; the top is measured from the screen's top edge.
+    void UpdateMrecPositionAndSize(float width, float height, float left, float top);
+    void UpdateMrecScale(float scale);
+
     // ---- revenue ----
     // Skipped without ad information.
     void ApplovinAdPaidEvent(const services::MaxAdInfo* adInfo, const std::string& format, const std::string& position);
@@ -324,6 +342,10 @@ private:
     void OnCollapsibleBannerOpened();
     void OnCollapsibleBannerClosed();
     static std::vector<std::string> BannerIds(const std::vector<std::string>& ids, const std::string& fallback);
+
+    // ---- native ads ----
+    // The pool set in content, else the built-in one; null with an error when there is neither.
+    AdMobNativeAdConfigPool* NativeAdConfigPool();
 
     // ---- events ----
     void ReloadAdaptiveBannerOnAdsClosed();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <mutex>
 
 #include <fmt/format.h>
@@ -35,12 +37,23 @@ struct Mrec {
     engine::Ref<AdViewBox> box;
 };
 
+// A native ad view of either plug-in, by plug-in and ad unit (AppLovin) or key (AdMob): drawn
+// while it has an ad, has been placed and is visible.
+struct NativeView {
+    bool loaded = false;
+    bool visible = true;
+    bool placed = false;
+    float top = 0, left = 0, width = 0, height = 0;  // pixels, the top from the top edge
+    engine::Ref<AdViewBox> box;
+};
+
 struct State {
     std::recursive_mutex mutex;
     std::vector<AndroidCall> calls;
     std::vector<Registration> receivers;
     int openHandles = 0;
     Mrec mrec;
+    std::map<std::string, NativeView> natives;
 };
 
 State& TheState() {
@@ -52,9 +65,12 @@ void Reset() {
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
     if (s.mrec.box) s.mrec.box->Remove(true);
+    for (auto& [id, view] : s.natives)
+        if (view.box) view.box->Remove(true);
     s.calls.clear();
     s.receivers.clear();
     s.mrec = {};
+    s.natives.clear();
     // Handles still open belong to their owners; they count down as those release them.
 }
 
@@ -134,6 +150,17 @@ void Answer(double delay, std::string receiver, std::string method, std::string 
     });
 }
 
+// The same, with main-thread work that runs just before the message is delivered.
+void AnswerAfter(double delay, std::string receiver, std::string method, std::string text,
+                 std::function<void()> before) {
+    ServiceWorker::After(delay, Thread(), [receiver, method, text, before] {
+        RunOnMainThread([receiver, method, text, before] {
+            before();
+            AndroidMessages::Deliver(receiver, method, text);
+        });
+    });
+}
+
 struct PluginAd {
     bool fill = true;
     double loadDelay = 1;
@@ -170,6 +197,35 @@ void RefreshMrec() {
     float cy = static_cast<float>(engine::Screen::height()) - (m.top + m.height / 2);
     m.box->Place({std::round(cx - w / 2), std::round(cy - h / 2), w, h});
     m.box->SetVisible(draw);
+}
+
+std::string NativeId(Plugin plugin, const std::string& id) { return (plugin == Plugin::Max ? "max:" : "admob:") + id; }
+
+void RefreshNative(const std::string& nativeId) {
+    auto& s = TheState();
+    std::lock_guard lock(s.mutex);
+    auto it = s.natives.find(nativeId);
+    if (it == s.natives.end()) return;
+    auto& v = it->second;
+    bool draw = v.loaded && v.placed && v.visible;
+    if (draw && !v.box) {
+        std::string label = (nativeId.rfind("max:", 0) == 0 ? "Test native \xC2\xB7 AppLovin plug-in" : "Test native \xC2\xB7 AdMob plug-in");
+        v.box = &AdViewBox::Create("Test native " + nativeId, label);
+        v.box->SetColor(engine::Color(0.35f, 0.62f, 0.35f, 1));
+    }
+    if (!v.box) return;
+    float bottom = static_cast<float>(engine::Screen::height()) - (v.top + v.height);
+    v.box->Place({v.left, bottom, v.width, v.height});
+    v.box->SetVisible(draw);
+}
+
+void SetNativeLoaded(const std::string& nativeId, bool loaded) {
+    {
+        auto& s = TheState();
+        std::lock_guard lock(s.mutex);
+        s.natives[nativeId].loaded = loaded;
+    }
+    RefreshNative(nativeId);
 }
 
 int IntArg(const std::vector<AndroidArg>& a, size_t i) { return std::get<int32_t>(a[i].value()); }
@@ -217,11 +273,50 @@ void Simulate(Plugin plugin, std::string_view method, const std::vector<AndroidA
         PluginAd c = PluginAdConfig("native");
         std::string unit = StringArg(args, 1);
         if (plugin == Plugin::AdMob) {
-            Answer(c.loadDelay, "AdMobUtils", "Log", "native ad " + StringArg(args, 2) + " requested for " + unit);
+            // The AdMob plug-in tells only its log; the view appears where the key was placed.
+            std::string key = StringArg(args, 2);
+            std::string id = NativeId(plugin, key);
+            Answer(0, "AdMobUtils", "Log", "native ad " + key + " requested for " + unit);
+            if (c.fill)
+                AnswerAfter(c.loadDelay, "AdMobUtils", "Log", "native ad " + key + " loaded",
+                            [id] { SetNativeLoaded(id, true); });
+            else
+                AnswerAfter(c.loadDelay, "AdMobUtils", "LogError", "native ad " + key + " failed to load: no fill",
+                            [id] { SetNativeLoaded(id, false); });
             return;
         }
-        if (c.fill) Answer(c.loadDelay, "ApplovinMaxUtils", "NotifyNativeLoaded", unit + "|" + c.networkName);
-        else Answer(c.loadDelay, "ApplovinMaxUtils", "NotifyNativeLoadFailed", unit);
+        std::string id = NativeId(plugin, unit);
+        if (c.fill) {
+            AnswerAfter(c.loadDelay, "ApplovinMaxUtils", "NotifyNativeLoaded", unit + "|" + c.networkName,
+                        [id] { SetNativeLoaded(id, true); });
+            if (c.revenue)
+                Answer(c.loadDelay, "ApplovinMaxUtils", "NotifyNativePaid",
+                       fmt::format("{}|{}|{}", *c.revenue, c.networkName, unit));
+        } else {
+            AnswerAfter(c.loadDelay, "ApplovinMaxUtils", "NotifyNativeLoadFailed", unit,
+                        [id] { SetNativeLoaded(id, false); });
+        }
+    } else if (method == "updateNativeAdPosition") {
+        // (id, top, left, width, height) for both plug-ins: y comes before x.
+        std::string id = NativeId(plugin, StringArg(args, 1));
+        {
+            std::lock_guard lock(s.mutex);
+            auto& v = s.natives[id];
+            v.top = static_cast<float>(IntArg(args, 2));
+            v.left = static_cast<float>(IntArg(args, 3));
+            v.width = static_cast<float>(IntArg(args, 4));
+            v.height = static_cast<float>(IntArg(args, 5));
+            v.placed = true;
+        }
+        RunOnMainThread([id] { RefreshNative(id); });
+    } else if (method == "setNativeAdVisible") {
+        std::string id = NativeId(plugin, StringArg(args, 1));
+        bool visible = std::get<bool>(args[2].value());
+        {
+            std::lock_guard lock(s.mutex);
+            s.natives[id].visible = visible;
+        }
+        RunOnMainThread([id] { RefreshNative(id); });
     }
 }
 
@@ -379,6 +474,14 @@ int AndroidPlugins::OpenClassHandles() {
 void AndroidPlugins::SendMessage(std::string receiver, std::string method, std::string text) {
     Bind();
     Answer(0, std::move(receiver), std::move(method), std::move(text));
+}
+
+engine::Rect AndroidPlugins::NativeRect(bool applovin, const std::string& id) {
+    auto& s = TheState();
+    std::lock_guard lock(s.mutex);
+    auto it = s.natives.find(NativeId(applovin ? Plugin::Max : Plugin::AdMob, id));
+    if (it == s.natives.end() || !it->second.box || !it->second.box->visible()) return {};
+    return it->second.box->rect();
 }
 
 engine::Rect AndroidPlugins::MrecRect() {

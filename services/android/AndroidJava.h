@@ -5,8 +5,10 @@
 // simulated: every call is recorded; "createMrec" answers "NotifyMrecLoaded" (then
 // "NotifyMrecPaid" with "revenue|network|unit") or "NotifyMrecLoadFailed", "createNativeAd"
 // answers "NotifyNativeLoaded" with "unit|network" or "NotifyNativeLoadFailed" with the unit,
-// and "showMrec" draws a 300 x 250 dp test MREC where the last "updateMrec" put it. Answers
-// come from the service worker thread and reach their receivers on the main thread.
+// and "showMrec" draws a 300 x 250 dp test MREC where the last "updateMrec" put it. A native ad
+// that loaded ("NotifyNativeLoaded", also "NotifyNativePaid"; the AdMob plug-in only logs) is drawn
+// where "updateNativeAdPosition" put it while "setNativeAdVisible" allows. Answers come from the
+// service worker thread and reach their receivers on the main thread.
 //
 // The "android" section of the services configuration decides: "throwOn" (method names, or
 // "Class.method", whose calls throw), "mrec" and "native" ("fill", "loadDelay", "revenue",
@@ -129,6 +131,9 @@ public:
     static void SendMessage(std::string receiver, std::string method, std::string text);
     // The test MREC in screen pixels while it is shown, else empty.
     static engine::Rect MrecRect();
+    // A plug-in's test native ad (by ad unit for AppLovin, by key for AdMob) in screen pixels
+    // while it is drawn, else empty.
+    static engine::Rect NativeRect(bool applovin, const std::string& id);
 };
 
 }  // namespace services

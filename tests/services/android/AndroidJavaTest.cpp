@@ -184,3 +184,53 @@ TEST(AndroidJava, ShowMrecDrawsItWhereTheLastUpdatePutIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AndroidJava, ALoadedNativeAdIsDrawnWherePlacedWhileVisible) {
+    engine::TestWorld world;
+    Stepper step{world};
+    CallLog log;
+    MakeReceiver("ApplovinMaxUtils", log, {"NotifyNativeLoaded", "NotifyNativePaid"});
+    AndroidJavaObject activity = Activity();
+    AndroidJavaClass max(kMaxClass);
+    max.CallStatic("updateNativeAdPosition", activity, "native-unit", 100, 20, 300, 150);  // top, left, w, h
+    step.Step();
+    EXPECT_EQ(AndroidPlugins::NativeRect(true, "native-unit").width, 0.f) << "placed, but no ad yet";
+    max.CallStatic("createNativeAd", activity, "native-unit");
+    step.Seconds(1.1);
+    EXPECT_TRUE(log.Has("NotifyNativeLoaded(native-unit|AppLovin)"));
+    EXPECT_TRUE(log.Has("NotifyNativePaid(0.0002|AppLovin|native-unit)"));
+    engine::Rect r = AndroidPlugins::NativeRect(true, "native-unit");
+    EXPECT_EQ(r.x, 20.f);
+    EXPECT_EQ(r.y, static_cast<float>(engine::Screen::height()) - 250.f) << "from the bottom";
+    EXPECT_EQ(r.width, 300.f);
+    EXPECT_EQ(r.height, 150.f);
+    max.CallStatic("setNativeAdVisible", activity, "native-unit", false);
+    step.Step();
+    EXPECT_EQ(AndroidPlugins::NativeRect(true, "native-unit").width, 0.f);
+    EXPECT_EQ(AndroidPlugins::NativeRect(false, "native-unit").width, 0.f) << "the other plug-in's views are apart";
+}
+
+TEST(AndroidJava, TheAdMobNativePluginLogsItsLoadOrFailure) {
+    engine::TestWorld world;
+    Stepper step{world};
+    CallLog log;
+    MakeReceiver("AdMobUtils", log, {"Log", "LogError"});
+    AndroidJavaObject activity = Activity();
+    AndroidJavaClass admob(kAdMobClass);
+    admob.CallStatic("updateNativeAdPosition", activity, std::string("key"), 0, 0, 200, 100);
+    admob.CallStatic("createNativeAd", activity, "admob-unit", "key");
+    step.Seconds(1.1);
+    EXPECT_TRUE(log.Has("Log(native ad key requested for admob-unit)"));
+    EXPECT_TRUE(log.Has("Log(native ad key loaded)"));
+    EXPECT_EQ(AndroidPlugins::NativeRect(false, "key").width, 200.f);
+
+    ServicesConfig::Patch({{"android", {{"native", {{"fill", false}}}}}});
+    admob.CallStatic("createNativeAd", activity, "admob-unit", "key");
+    step.Seconds(1.1);
+    EXPECT_TRUE(log.Has("LogError(native ad key failed to load: no fill)"));
+    EXPECT_EQ(AndroidPlugins::NativeRect(false, "key").width, 0.f) << "no ad, nothing drawn";
+}
+
+}  // namespace
