@@ -61,6 +61,9 @@ TEST(SettingController, SwitchesFlipTheSettingsIconsAndLevels) {
     Levels levels;
     AudioSoManager::SetChannels(&levels);
     SettingController& settings = OpenSettings(s);
+    // The game screen applied both settings as it started; only the switches' levels count here.
+    levels.music.clear();
+    levels.sound.clear();
     SettingData& data = Save().settingData;
     auto icon = [](engine::Button& b) { return b.image()->sprite; };
     EXPECT_EQ(icon(*settings.musicBtn), settings.musicImage[0]);
