@@ -214,3 +214,53 @@ TEST(ChapterBase, ADisabledChapterHearsNoneOfItsEvents) {
     s.world.Step();
     EXPECT_FALSE(s.On(s.chapter->dressUpStateController.get()));
 }
+
+namespace {
+
+// A chapter on the ad stack, with the first network's interstitial ready and past its interval.
+class ChapterWithAds : public adstest::AdsTest {
+protected:
+    ChapterBase* chapter = nullptr;
+
+    ChapterWithAds() {
+        content::RegisterAll();
+        RegisterFrameChapters(4);
+        world.CreateObject("AdsController", &manager->transform()).AddComponent<AdsController>();
+    }
+    void OpenInDressUp(int saved) {
+        StartNetworks();
+        ASSERT_TRUE(Until([&] { return InterReady(); }));
+        RunTo(26);
+        Save().UserData().CurrentChapter = saved;
+        auto& holder = world.CreateObject("ChapterController").AddComponent<ChapterController>();
+        world.CreateObject("GameManager").AddComponent<GameManager>().chapterController = &holder;
+        Step(2);
+        chapter = holder.CurrentChapterObject()->GetComponent<ChapterBase>();
+        EventManager::TriggerEvent(GameEvents::StartChapter);
+        EventManager::TriggerEvent(GameEvents::DressUp);
+        world.RunUntilGameTime(GameNow() + 0.6);
+    }
+    bool On(Component* c) const { return c && c->gameObject().activeInHierarchy(); }
+};
+
+}  // namespace
+
+// The particle, the book's exit and the make-up stage wait for the ad; a second done press while
+// it shows neither asks for another ad nor runs the end of dress-up twice.
+TEST_F(ChapterWithAds, TheMakeUpStageWaitsForTheInterstitialAndComesOnce) {
+    OpenInDressUp(3);
+    ASSERT_TRUE(On(chapter->dressUpStateController.get()));
+    EventManager::TriggerEvent(GameEvents::MakeUp);
+    Step();
+    ASSERT_NE(services::FullScreenAdOverlay::Current(), nullptr);
+    EventManager::TriggerEvent(GameEvents::MakeUp);
+    Seconds(1);
+    EXPECT_TRUE(On(chapter->dressUpStateController.get())) << "the book stays until the ad has closed";
+    EXPECT_FALSE(On(chapter->makeUpStateController.get()));
+    CloseAd();
+    Seconds(0.5);
+    EXPECT_FALSE(On(chapter->dressUpStateController.get()));
+    EXPECT_TRUE(On(chapter->makeUpStateController.get()));
+    EXPECT_EQ(log.Count("inter_closed"), 1);
+    EXPECT_EQ(services::FullScreenAdOverlay::Current(), nullptr);
+}

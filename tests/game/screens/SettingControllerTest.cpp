@@ -61,7 +61,8 @@ TEST(SettingController, SwitchesFlipTheSettingsIconsAndLevels) {
     Levels levels;
     AudioSoManager::SetChannels(&levels);
     SettingController& settings = OpenSettings(s);
-    levels.music.clear();  // the game screen's start sets both levels once
+    // The game screen applied both settings as it started; only the switches' levels count here.
+    levels.music.clear();
     levels.sound.clear();
     SettingData& data = Save().settingData;
     auto icon = [](engine::Button& b) { return b.image()->sprite; };
