@@ -47,7 +47,7 @@ void AddChatBubble(GamePlayParts& parts) {
     auto& label = textGo.AddComponent<engine::TextRenderer>();
     label.color = engine::Color(0.33f, 0.18f, 0.27f, 1);
     label.fontSize = 30;
-    label.wrapWidth = 3.4f;
+    label.wrapWidth = 2.8f;  // the text sits off the bubble's centre, towards its tail side
     label.sortingOrder = kBubbleOrder + 1;
     auto& text = textGo.AddComponent<TextAnim>();
     text.tmp_Text = &label;

@@ -16,21 +16,24 @@ constexpr double kStepCap = 40;
 
 // One thing the player does.
 struct Step {
-    enum Kind { Press, WaitFor, Drag, SkipLine, Wait } kind;
-    std::string what;  // the object pressed or waited for, or the item dragged to its slot
+    enum Kind { Press, WaitFor, Drag, SkipLine, Wait, Shot } kind;
+    std::string what;  // the object pressed or waited for, the item dragged to its slot, or the moment shot
     double seconds = kStepCap;
 };
 
 // Chapter 0: the picker's third box, the cut tap, hair and suit, a lens, one skipped line, the
 // triple claim, then Next on the finished diary.
 const std::vector<Step> kChapter0 = {
-    {Step::WaitFor, "Select Char"},        {Step::Press, "Box 2"},         {Step::Wait, "", 0.5},
-    {Step::Press, "Select"},               {Step::WaitFor, "Tap Anywhere"}, {Step::Press, "Tap Anywhere"},
+    {Step::WaitFor, "Select Char"},        {Step::Shot, "picker"},          {Step::Press, "Box 2"},
+    {Step::Wait, "", 0.5},                 {Step::Press, "Select"},         {Step::WaitFor, "Tap Anywhere"},
+    {Step::Shot, "cut"},                   {Step::Press, "Tap Anywhere"},
     {Step::SkipLine, ""},                  {Step::WaitFor, "Hair_01", 60}, {Step::Wait, "", 1},
-    {Step::Drag, "Hair_01"}, {Step::Drag, "Suit_01"},
+    {Step::Drag, "Hair_01"}, {Step::Drag, "Suit_01"},                      {Step::Shot, "dressed"},
     {Step::WaitFor, "Dress Up Done Button"}, {Step::Press, "Dress Up Done Button"},
     {Step::WaitFor, "Makeup Kit"}, {Step::Wait, "", 1.5},         {Step::Drag, "Len_01"},
-    {Step::Press, "Make Up Done Button"},  {Step::WaitFor, "x3 Coin", 90}, {Step::Press, "x3 Coin"},
+    {Step::Shot, "make-up"},               {Step::Press, "Make Up Done Button"},
+    {Step::Wait, "", 3},                   {Step::Shot, "story"},
+    {Step::WaitFor, "x3 Coin", 90},        {Step::Shot, "reward"},          {Step::Press, "x3 Coin"},
     {Step::WaitFor, "Next Button", 60}, {Step::Press, "Next Button"},
 };
 
@@ -61,6 +64,7 @@ void Play(play::Launch& game, const std::vector<Step>& steps) {
             case Step::Drag: game.DragItemToSlot(s.what); break;
             case Step::SkipLine: game.SkipLine(s.seconds); break;
             case Step::Wait: game.Wait(s.seconds); break;
+            case Step::Shot: game.Shot(s.what); break;
         }
     }
     game.Wait(2.5);  // the next chapter's flash
