@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/chapters/minigames/MiniGame2.h"
@@ -190,16 +191,22 @@ void PlayFromCover(const Case& c) {
     game.Shot("cover");
     const int startCoins = Okv::BinaryData::DataManager::Instance().LocalData().currencyData.coin;
 
-    int shotsTaken = 0;
+    // A look at the first tap, at the story a few seconds in, and at the claim.
+    bool tapShot = false, storyShot = false, claimShot = false;
+    double storyAt = -1;
     auto own = [&](Launch& g) {
-        // A look at the story once it is under way, and at the finish.
-        if (shotsTaken == 0 && play::Pressable("Tap Anywhere")) {
+        if (!tapShot && play::Pressable("Tap Anywhere")) {
             g.Shot("first tap");
-            ++shotsTaken;
+            tapShot = true;
         }
-        if (shotsTaken < 2 && play::Pressable("x1 Coin")) {
+        if (storyAt < 0 && Launch::FindActive("Story State")) storyAt = engine::Time::timeAsDouble();
+        if (!storyShot && storyAt >= 0 && engine::Time::timeAsDouble() - storyAt > 4) {
+            g.Shot("story");
+            storyShot = true;
+        }
+        if (!claimShot && play::Pressable("x1 Coin")) {
             g.Shot("claim");
-            shotsTaken = 2;
+            claimShot = true;
         }
         return c.own && c.own(g);
     };
