@@ -71,7 +71,7 @@ bool MendLetter(Launch& game, Letter& s) {
         return t.parent() ? t.parent()->TransformPoint(item(i)->EndPos) : item(i)->EndPos;
     };
 
-    // A drop two units short of the place is a miss: the piece goes back.
+    // A drop well short of the place is a miss: the piece goes back as it lay.
     {
         auto& t = *mg->trans[3];
         Vector3 lay = t.localPosition(), turned = t.localEulerAngles();
