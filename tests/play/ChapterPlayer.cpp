@@ -78,8 +78,8 @@ bool ClosePopupsAndAds(Launch& game) {
     if (auto* ad = services::FullScreenAdOverlay::Current(); ad && ad->spec().rewardAfter && !ad->rewarded())
         return false;
     bool closed = false;
-    // "Collapse" folds an expanded collapsible banner, which covers the lower screen.
-    for (const char* close : {"Close button", "Close", "Later", "Collapse"})
+    // "Collapse button" folds an expanded collapsible banner, which covers the lower screen.
+    for (const char* close : {"Close button", "Close", "Later", "Collapse button"})
         if (Launch::FindActive(close)) {
             game.Press(close);
             closed = true;
@@ -89,7 +89,10 @@ bool ClosePopupsAndAds(Launch& game) {
 
 void DressUp(Launch& game) {
     game.Wait(1);  // the book slides in under the input mask
+    // A collapsible banner may have opened over the stage meanwhile.
+    ClosePopupsAndAds(game);
     game.DragItemToSlot("Hair_01");
+    ClosePopupsAndAds(game);
     game.DragItemToSlot("Suit_01");
     PressWhenReachable(game, "Dress Up Done Button", 10);
     game.Wait(kAfterPress);
@@ -98,6 +101,7 @@ void DressUp(Launch& game) {
 void MakeUp(Launch& game) {
     game.WaitUntil("the make-up kit has opened", [] { return Launch::FindActive("Len_01") != nullptr; }, 10);
     game.Wait(1.5);  // the kit slides in and opens
+    ClosePopupsAndAds(game);
     game.DragItemToSlot("Len_01");
     PressWhenReachable(game, "Make Up Done Button", 10);
     game.Wait(kAfterPress);

@@ -20,10 +20,11 @@ engine::GameObject& BuildMiniGame2(engine::Transform* parent) {
     letterRenderer.color = engine::Color(0.75f, 0.72f, 0.68f, 0.55f);  // faint until mended
     game.letter = &letterRenderer;
 
-    // A 3 x 3 tear of the 6 x 7.5 letter; each piece lies somewhere below it, turned a little.
-    const Vector3 lying[9] = {{-3.6f, -3.4f, 0}, {0.3f, -4.2f, 0}, {3.7f, -3.2f, 0},
-                              {-2.0f, -6.0f, 0}, {2.1f, -6.4f, 0}, {-3.9f, -8.3f, 0},
-                              {0.0f, -8.4f, 0},  {3.8f, -8.0f, 0}, {4.3f, -0.6f, 0}};
+    // A 3 x 3 tear of the 6 x 7.5 letter; each piece lies below it or beside it, turned a
+    // little, all within the screen's free area (none under the banner).
+    const Vector3 lying[9] = {{-3.7f, -3.0f, 0}, {0.2f, -3.5f, 0}, {3.7f, -2.8f, 0},
+                              {-4.0f, -6.0f, 0}, {1.4f, -6.2f, 0}, {-1.3f, -5.8f, 0},
+                              {4.1f, -5.9f, 0},  {-4.1f, 1.2f, 0}, {4.05f, 0.8f, 0}};
     const float turned[9] = {-14, 9, 21, -6, 12, -19, 4, -11, 17};
     for (int i = 0; i < 9; ++i) {
         int row = i / 3, col = i % 3;

@@ -36,7 +36,8 @@ engine::GameObject& BuildMinigame8(engine::Transform* parent) {
         float y, spacing;
     };
     int id = 0;
-    for (Row row : {Row{"cup", 4, -6.0f, 2.4f}, Row{"flavour", 6, -8.2f, 1.75f}, Row{"topping", 3, 7.4f, 2.6f}}) {
+    // Rows within the screen's free area: above the banner, below the counters at the top.
+    for (Row row : {Row{"cup", 4, -5.0f, 2.4f}, Row{"flavour", 6, -6.9f, 1.75f}, Row{"topping", 3, 6.5f, 2.6f}}) {
         for (int i = 0; i < row.count; ++i, ++id) {
             float x = (static_cast<float>(i) - static_cast<float>(row.count - 1) / 2) * row.spacing;
             std::string name = std::string("ch8_") + row.kind + "_" + std::to_string(i);
