@@ -181,13 +181,14 @@ NativeAdViewEngage& BuildEngage(RectTransform& canvas, const std::string& placem
         engage.nativeAdViews.emplace_back(native);
     }
 
-    auto& countdown = MakeRect("Countdown", root, {1, 1}, {1, 1}, {1, 1}, {110, 110}, {-30, -150});
+    // In the title row of the panel, so they move with it when it is raised clear of the banner.
+    auto& countdown = MakeRect("Countdown", panel, {1, 1}, {1, 1}, {1, 1}, {110, 110}, {-20, -15});
     auto& fill = AddImage(countdown, Color(1, 1, 1, 0.85f));
     fill.sprite = engine::Sprite::Load("native_countdown", {110, 110});
     fill.type = engine::Image::Type::Filled;
     engage.imageFilled = &fill;
     engage.textCoutdown = &AddLabel(countdown, "5", 48, Color::white());
-    engage.buttonClose = &MakeSpriteButton("Close", root, {1, 1}, {1, 1}, {110, 110}, {-30, -150}, "btn_close");
+    engage.buttonClose = &MakeSpriteButton("Close", panel, {1, 1}, {1, 1}, {110, 110}, {-20, -15}, "btn_close");
     return engage;
 }
 
