@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ads/AdsContent.h"
+#include "content/ads/NativeAdsContent.h"
 #include "content/presentation/PresentationBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -23,6 +24,7 @@
 #include "game/adkit/SOAdConfig.h"
 #include "game/adkit/StarterExample.h"
 #include "game/adkit/TolvoAdManager.h"
+#include "game/ads/NativeAdViewEngage.h"
 #include "game/foundation/BaseVariable.h"
 #include "game/foundation/GameEvent.h"
 #include "game/ui/Progress.h"
@@ -276,6 +278,9 @@ void BuildFlowScene(engine::Scene&) {
     flow.scroll1 = &MakeScroll("Scroll 1", canvas, {0, -360});
     flow.scroll2 = &MakeScroll("Scroll 2", canvas, {0, -620});
     flow.loadingView = &MakeLoadingView();
+    // Hidden until shown; the flow loads its views itself at start.
+    NativeAdViewEngage& engage = BuildNativeEngageOverlay("engage_position", false);
+    engage.gameObject().SetActive(false);
 }
 
 void BuildStarterScene(engine::Scene&) {

@@ -159,12 +159,13 @@ RectTransform& MakeOverlayCanvas(const std::string& name, int order) {
     return Rect(go);
 }
 
-NativeAdViewEngage& BuildEngage(RectTransform& canvas) {
+NativeAdViewEngage& BuildEngage(RectTransform& canvas, const std::string& placement, bool loadOnCreate) {
     auto& root = MakeStretched("NativeAdViewEngage", canvas);
     auto& engage = root.gameObject().AddComponent<NativeAdViewEngage>();
     engage.dontDestroyOnLoad = false;
     engage.canvasScaler = canvas.gameObject().GetComponent<engine::CanvasScaler>();
-    AddDim(root);
+    // Darker than a popup's: the screen under a full-screen ad should not read through it.
+    AddDim(root).color = Color(kDim.r, kDim.g, kDim.b, 0.9f);
 
     auto& panel = MakeRect("Panel", root, {0.5f, 0}, {0.5f, 1}, {0.5f, 0}, {1000, -140}, {0, 0});
     engage.rectTransform = &panel;
@@ -175,17 +176,19 @@ NativeAdViewEngage& BuildEngage(RectTransform& canvas) {
         rt.SetLayout({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {960, 420}, {0, -140.f - 450.f * static_cast<float>(i)});
         auto* native = view->GetComponent<NativeAdView>();
         native->key = "icon_a";
-        native->placement = "engage";
+        native->placement = placement;
+        native->loadOnCreate = loadOnCreate;
         engage.nativeAdViews.emplace_back(native);
     }
 
-    auto& countdown = MakeRect("Countdown", root, {1, 1}, {1, 1}, {1, 1}, {110, 110}, {-30, -150});
+    // In the title row of the panel, so they move with it when it is raised clear of the banner.
+    auto& countdown = MakeRect("Countdown", panel, {1, 1}, {1, 1}, {1, 1}, {110, 110}, {-20, -15});
     auto& fill = AddImage(countdown, Color(1, 1, 1, 0.85f));
     fill.sprite = engine::Sprite::Load("native_countdown", {110, 110});
     fill.type = engine::Image::Type::Filled;
     engage.imageFilled = &fill;
-    engage.textCoutdown = &AddLabel(countdown, "5", 48, kInk);
-    engage.buttonClose = &MakeSpriteButton("Close", root, {1, 1}, {1, 1}, {110, 110}, {-30, -150}, "btn_close");
+    engage.textCoutdown = &AddLabel(countdown, "5", 48, Color::white());
+    engage.buttonClose = &MakeSpriteButton("Close", panel, {1, 1}, {1, 1}, {110, 110}, {-20, -15}, "btn_close");
     return engage;
 }
 
@@ -214,11 +217,15 @@ void BuildNativeAdsDemo(engine::Scene&) {
     demo.banner = &banner;
 
     // Left open, as an editor leaves it: the views show their fallback until it is closed.
-    auto& overlay = MakeOverlayCanvas("Native Engage Canvas", kOverlayOrder);
-    demo.engage = &BuildEngage(overlay);
+    demo.engage = &BuildNativeEngageOverlay("engage");
 }
 
 }  // namespace
+
+NativeAdViewEngage& BuildNativeEngageOverlay(const std::string& placement, bool loadOnCreate) {
+    auto& overlay = MakeOverlayCanvas("Native Engage Canvas", kOverlayOrder);
+    return BuildEngage(overlay, placement, loadOnCreate);
+}
 
 void RegisterNativeAds() {
     RegisterAssets();

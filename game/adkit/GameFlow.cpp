@@ -5,6 +5,7 @@
 #include "engine/core/Text.h"
 #include "game/adkit/Guid.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/NativeAdViewEngage.h"
 #include "game/tracking/AnalyticsManager.h"
 #include "game/tracking/RemoteConfigManager.h"
 
@@ -34,6 +35,10 @@ void GameFlow::Start() {
 
     if (loadingView) loadingView->OpenAsStartLoading();
     else engine::Log::Error("GameFlow: no loading view is set.");
+    ads->PreLoadAdWithKey("icon_a");
+    auto* engage = NativeAdViewEngage::Instance();
+    engage->Initiate();
+    engage->LoadAd();
 }
 
 void GameFlow::OnDestroy() {
@@ -57,8 +62,7 @@ void GameFlow::OnFirebaseReady() {
 
 // Whatever the fetch gave: the native-ad configuration comes from the remote setting.
 void GameFlow::OnRemoteConfigFetched(bool) {
-    engine::Log::Info("GameFlow: remote settings fetched; native ad configuration: " +
-                      RemoteConfigManager::nativeAdConfig);
+    AdsManager::Instance()->LoadNativeAdConfig(RemoteConfigManager::nativeAdConfig);
 }
 
 void GameFlow::OnAdsRevenueRecorded(std::string, std::string placement, std::string, std::string network,
@@ -88,9 +92,7 @@ void GameFlow::ShowRewardAds() {
 void GameFlow::OnRewardSucceeded() { engine::Log::Warning("reward_closed_succeeded"); }
 
 // The demo's "collapsible" button opens the native engage view.
-void GameFlow::ShowCollapsibleBannerAds() {
-    engine::Log::Warning("GameFlow: the native engage view is not part of this build; nothing is shown.");
-}
+void GameFlow::ShowCollapsibleBannerAds() { NativeAdViewEngage::Instance()->Show({}); }
 
 void GameFlow::ShowBanner() { AdsManager::Instance()->ShowBanner(); }
 

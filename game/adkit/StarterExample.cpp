@@ -75,6 +75,7 @@ void StarterExample::OnRemoteConfigFetched(bool) {
     ads->SetReloadAdmobAdaptiveBannerOnAdsClosed(R::reloadAdaptiveBannerOnCloseAd);
     ads->UseAdMobAdaptiveBanner(SplitIds(R::admobAdaptiveBannerIdChain), R::admobChainReloadDelayed);
     ads->UseAdmobCollapsibleBanner(SplitIds(R::admobCollapsibleBannerIdChain), R::admobChainReloadDelayed);
+    ads->LoadNativeAdConfig(R::nativeAdConfig);
 }
 
 void StarterExample::OnAdsRevenueRecorded(std::string, std::string placement, std::string, std::string network,

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "content/Content.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TestWorld.h"
 #include "engine/core/Time.h"
+#include "engine/render/Graphics.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/adkit/GameFlow.h"
 #include "game/adkit/Guid.h"
@@ -18,7 +21,10 @@
 #include "game/adkit/LoadingView.h"
 #include "game/adkit/StarterExample.h"
 #include "game/adkit/TolvoAdManager.h"
+#include "game/ads/AdMobNativeAdConfigPool.h"
 #include "game/ads/AdsManager.h"
+#include "game/ads/NativeAdViewEngage.h"
+#include "game/ads/NativeAdsHandler.h"
 #include "game/foundation/BaseVariable.h"
 #include "game/tracking/AnalyticsManager.h"
 #include "game/tracking/RemoteConfigManager.h"
@@ -27,10 +33,24 @@
 
 namespace {
 
+// A native configuration other than the built-in one, as the remote server would send it.
+const char* const kRemoteNativeConfig = R"({"configs":[{"key":"icon_z","refresh_interval":12,"ids":["z-1"]}]})";
+
 class AdKitDemoTest : public ::testing::Test {
 protected:
     engine::TestWorld world;
     void SetUp() override { content::RegisterAll(); }
+    // The listener's pause is the process's, not the world's.
+    void TearDown() override { engine::AudioListener::pause = false; }
+    static void ServeRemoteNativeConfig() {
+        services::ServicesConfig::Patch({{"remoteConfig", {{"values", {{"nativeAdConfig", kRemoteNativeConfig}}}}}});
+    }
+    // The manager reads the built-in pool, as the demo scenes set none of their own.
+    static AdMobNativeAdConfigPool& Pool() { return *AdMobNativeAdConfigPool::Instance(); }
+    static void KeepShot(const char* name) {
+        if (const char* dir = std::getenv("TAMSEL_SHOTS"))
+            engine::Graphics::Get().SaveScreenshot(std::string(dir) + "/" + name);
+    }
     template <class T>
     T& Only() {
         auto* t = engine::FindObjectOfType<T>(true);
@@ -43,11 +63,13 @@ protected:
 // ---- GameFlow ----
 
 TEST_F(AdKitDemoTest, GameFlowAloneNeverStartsAnalyticsSoTheRemoteSettingsNeverArrive) {
+    ServeRemoteNativeConfig();
     ASSERT_TRUE(world.LoadScene("AdKitFlow"));
     world.RunUntilGameTime(Now() + 20);
     EXPECT_EQ(engine::Application::targetFrameRate, 60);
     EXPECT_FALSE(AnalyticsManager::Instance()->IsReady());
-    EXPECT_FALSE(world.Logged("GameFlow: remote settings fetched"));
+    EXPECT_TRUE(Pool().ContainKey("icon_a")) << "the pool keeps its own configuration";
+    EXPECT_FALSE(Pool().ContainKey("icon_z"));
     EXPECT_TRUE(AdsManager::Instance()->Initialized()) << "the ad manager does start";
     EXPECT_TRUE(AdsManager::Instance()->useAdmobTestId);
 }
@@ -111,6 +133,70 @@ TEST_F(AdKitDemoTest, AnAppOpenAdOpensTheOverlayWithoutTheTimerAndItsCloseCloses
     EXPECT_TRUE(world.RunUntil([&] { return !view.IsShowing(); }, 600));
 }
 
+TEST_F(AdKitDemoTest, OnceAnalyticsIsReadyGameFlowLoadsTheNativePoolFromTheRemoteSettings) {
+    ServeRemoteNativeConfig();
+    AnalyticsManager::Instance()->Initialize();
+    ASSERT_TRUE(world.RunUntil([] { return AnalyticsManager::Instance()->IsReady(); }, 60 * 30));
+    ASSERT_TRUE(world.LoadScene("AdKitFlow"));
+    ASSERT_TRUE(world.RunUntil([&] { return Pool().ContainKey("icon_z"); }, 60 * 30));
+    EXPECT_FALSE(Pool().ContainKey("icon_a")) << "replaced, not merged";
+    EXPECT_FLOAT_EQ(Pool().GetConfig("icon_z").refresh_interval, 12);
+}
+
+// The first view takes the preloaded handler; as it has no ad yet, each view asks for its own.
+TEST_F(AdKitDemoTest, GameFlowPreloadsIconAAndLoadsTheHiddenEngageViews) {
+    ASSERT_TRUE(world.LoadScene("AdKitFlow"));
+    auto& engage = Only<NativeAdViewEngage>();
+    ASSERT_EQ(engage.nativeAdViews.size(), 3u);
+    auto* ads = AdsManager::Instance();
+    ASSERT_TRUE(world.RunUntil([&] {
+        for (auto& v : engage.nativeAdViews)
+            if (!v->adsHandler) return false;
+        return true;
+    }, 60 * 30));
+    EXPECT_TRUE(world.LoggedWarning("PreLoad native ad with key icon_a"));
+    EXPECT_TRUE(world.LoggedWarning("request preloaded native ad with key icon_a, position engage_position"));
+    EXPECT_TRUE(ads->preloadedNativeAds["icon_a"].empty()) << "the preloaded handler was taken";
+    EXPECT_NE(engage.nativeAdViews[0]->adsHandler, engage.nativeAdViews[1]->adsHandler);
+    for (auto& v : engage.nativeAdViews) {
+        EXPECT_EQ(v->adsHandler->placement, "engage_position");
+        EXPECT_FLOAT_EQ(v->adsHandler->refreshInterval, 30);
+        EXPECT_EQ(v->headlineText->text, "Tamsel Runway") << "the fallback shows";
+    }
+    EXPECT_FALSE(engage.gameObject().activeInHierarchy()) << "hidden until shown";
+    EXPECT_FALSE(world.LoggedError("Can not find native ad key"));
+}
+
+TEST_F(AdKitDemoTest, TheCollapsibleButtonShowsTheEngageViewOnlyWithALoadedAd) {
+    ASSERT_TRUE(world.LoadScene("AdKitFlow"));
+    auto& flow = Only<GameFlow>();
+    auto& engage = Only<NativeAdViewEngage>();
+    auto& first = *engage.nativeAdViews[0];
+    ASSERT_TRUE(world.RunUntil([&] { return first.adsHandler != nullptr && !flow.loadingView->IsShowing(); }, 60 * 30));
+
+    flow.ShowCollapsibleBannerAds();
+    EXPECT_TRUE(world.LoggedWarning("no ad loaded, close engage ads now"));
+    EXPECT_FALSE(engage.gameObject().activeInHierarchy());
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+
+    // As a load step would leave it.
+    first.adsHandler->loaded = true;
+    flow.ShowCollapsibleBannerAds();
+    ASSERT_TRUE(engage.gameObject().activeInHierarchy());
+    EXPECT_EQ(engine::Time::timeScale, 0.f);
+    EXPECT_TRUE(engine::AudioListener::pause);
+    world.RunSeconds(1);
+    EXPECT_EQ(engage.textCoutdown->text, "5");
+    EXPECT_EQ(first.headlineText->text, "Tamsel Runway");
+    KeepShot("adkit_flow_engage.png");
+    world.RunSeconds(5);
+    ASSERT_TRUE(engage.buttonClose->gameObject().activeInHierarchy());
+    engage.buttonClose->onClick.Invoke();
+    EXPECT_FALSE(engage.gameObject().activeInHierarchy());
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+    EXPECT_FALSE(engine::AudioListener::pause);
+}
+
 TEST_F(AdKitDemoTest, TheInterstitialButtonReportsWhyItEnded) {
     ASSERT_TRUE(world.LoadScene("AdKitFlow"));
     world.Step();
@@ -129,6 +215,7 @@ TEST_F(AdKitDemoTest, IdListsSplitAtCommasKeepingEmptyParts) {
 }
 
 TEST_F(AdKitDemoTest, StarterSwitchesAdsOffStartsAnalyticsAndCopiesTheRemoteSettings) {
+    ServeRemoteNativeConfig();
     RemoteConfigManager::interstitialAd_Interval = 42;
     RemoteConfigManager::collapsibleBannerShowDelayTime = 0.7f;
     ASSERT_TRUE(world.LoadScene("AdKitStarter"));
@@ -140,6 +227,8 @@ TEST_F(AdKitDemoTest, StarterSwitchesAdsOffStartsAnalyticsAndCopiesTheRemoteSett
     EXPECT_FLOAT_EQ(ads->interAdsInterval, RemoteConfigManager::interstitialAd_Interval);
     EXPECT_FLOAT_EQ(ads->admobCollapsibleBannerShowDelayTime, RemoteConfigManager::collapsibleBannerShowDelayTime);
     EXPECT_FLOAT_EQ(ads->collapsibleBannerInterval, RemoteConfigManager::collapsibleBannerAd_Interval);
+    EXPECT_TRUE(Pool().ContainKey("icon_z")) << "the native pool from the remote setting";
+    EXPECT_FALSE(Pool().ContainKey("icon_a"));
 }
 
 TEST_F(AdKitDemoTest, StarterRefusesTheInterstitialWhileAdsAreOff) {
