@@ -132,7 +132,11 @@ TEST_P(OutOfCatalogSaves, StartChapterZeroAndStoreIt) {
         return Launch::FindActive("Select Char") != nullptr;
     }, 20);
     game.Shot("chapter 0");
-    EXPECT_EQ(engine::Log::Contains("is below 0", engine::LogLevel::Warning), c.warns);
+    bool warned = false;
+    for (const auto& line : engine::Log::Captured())
+        warned |= line.level == engine::LogLevel::Warning && line.text.find(std::to_string(c.saved)) != std::string::npos &&
+                   line.text.find("hapter") != std::string::npos;
+    EXPECT_EQ(warned, c.warns) << "a warning names the saved chapter";
     engine::Application::NotifyPause(true);
     EXPECT_EQ(folder.ReadSave()["userData"]["CurrentChapter"], 0);
     game.Quit();
