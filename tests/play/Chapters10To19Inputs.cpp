@@ -1,7 +1,6 @@
 #include "tests/play/Chapters10To19Inputs.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 #include "engine/core/Find.h"
@@ -109,14 +108,19 @@ Hook NextNotBefore(std::shared_ptr<TapLog> log, double seconds) {
 
 Hook ShotsOfTheStages() {
     auto dressUp = std::make_shared<bool>(false), makeUp = std::make_shared<bool>(false);
-    return [dressUp, makeUp](Launch& game) {
+    auto claim = std::make_shared<bool>(false);
+    return [dressUp, makeUp, claim](Launch& game) {
+        if (!*claim && Reachable("x1 Coin")) {
+            game.Shot("claim");
+            *claim = true;
+        }
         if (!*dressUp && Pressable("Hair_01")) {
             game.Wait(1);
             game.Shot("dress-up");
             *dressUp = true;
         }
         if (!*makeUp && Launch::FindActive("Makeup Kit")) {
-            if (!std::getenv("NOWAIT")) game.Wait(1.5);
+            game.Wait(1.5);
             game.Shot("make-up");
             *makeUp = true;
         }
