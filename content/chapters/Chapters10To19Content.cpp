@@ -189,7 +189,8 @@ void Chapter15(ChapterFrame& f) {
     auto& fin = PropT(step1.transform(), "Fin", "char_fin", {300, 700}, {1.04f, -2.42f, 0});
     auto& doorLeft = PropT(step1.transform(), "Door Left", "ch15_door_left", {300, 900}, {-1.5f, 0, 0}, kPropOrder + 4);
     auto& doorRight = PropT(step1.transform(), "Door Right", "ch15_door_right", {300, 900}, {1.5f, 0, 0}, kPropOrder + 4);
-    auto& machine = PropT(step1.transform(), "Claw Machine", "ch15_claw_machine", {360, 720}, {3.4f, 0.5f, 0}, kPropOrder - 2);
+    // In the opening the doors leave (x -2.22 to 1.93), hidden behind them while they are shut.
+    auto& machine = PropT(step1.transform(), "Claw Machine", "ch15_claw_machine", {360, 720}, {-0.15f, 0.9f, 0}, kPropOrder - 2);
     auto& left = PropT(step1.transform(), "Prize Left", "ch15_prize", {140, 140}, {-2.6f, -4.8f, 0}, kPropOrder + 3, false);
     auto& right = PropT(step1.transform(), "Prize Right", "ch15_prize", {140, 140}, {2.6f, -4.8f, 0}, kPropOrder + 3, false);
     auto& step2 = content::BuildClawMachine(&story.transform());

@@ -371,11 +371,19 @@ void Graphics::DrawMasks(uint64_t maskSet) {
         if (!mt) continue;
         SDL_SetTextureColorMod(mt, 255, 255, 255);
         SDL_SetTextureAlphaMod(mt, 255);
-        SDL_Vertex mv[4];
-        for (int q = 0; q < 4; ++q) {
-            const DrawVertex& dv = list_.vertices_[masks[m].firstVertex + static_cast<uint32_t>(q)];
-            mv[q] = SDL_Vertex{b.Project(dv.position), SDL_Color{255, 255, 255, 255}, SDL_FPoint{dv.uv.x, 1 - dv.uv.y}};
+        const DrawVertex* dv = list_.vertices_.data() + masks[m].firstVertex;
+        SDL_FPoint p[4] = {b.Project(dv[0].position), b.Project(dv[1].position), b.Project(dv[2].position),
+                           b.Project(dv[3].position)};
+        // An upright mask is copied by whole texels, as sprites are: software triangles over a
+        // texture shrunk on the target read past its last row.
+        ScreenRect rect;
+        SDL_Rect src;
+        if (AsScreenRectQuad(p, dv, rect) && WholeTexels(rect, *masks[m].texture, src)) {
+            CopyTexels(mt, src, rect.dst, rect.uRight < rect.uLeft, rect.vTop < rect.vBottom, SDL_Color{255, 255, 255, 255});
+            continue;
         }
+        SDL_Vertex mv[4];
+        for (int q = 0; q < 4; ++q) mv[q] = SDL_Vertex{p[q], SDL_Color{255, 255, 255, 255}, SDL_FPoint{dv[q].uv.x, 1 - dv[q].uv.y}};
         const int tri[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer_, mt, mv, 4, tri, 6);
         ++stats_.backendCalls;

@@ -86,7 +86,8 @@ engine::GameObject& BuildClawMachine(engine::Transform* parent) {
     AddImage(stick, Color(0.85f, 0.2f, 0.3f, 1));
     game.joyStick = &stick;
     game.pick = &MakeButton("pick", root, "ch15_btn_pick", {280, 170}, {220, -470});
-    game.close = &MakeButton("close", root, "btn_close", {120, 120}, {430, 880});
+    // Below the screen's coin panel, which takes the top right corner down to 180 units.
+    game.close = &MakeButton("close", root, "btn_close", {120, 120}, {430, 700});
 
     auto& box = MakeImage("rePlayBox", root, "ch15_replay_panel", {640, 360}, {0, -60});
     auto& replay = MakeButton("rePlay", *box.rectTransform(), "ch15_btn_replay", {380, 150}, {0, -40});

@@ -120,6 +120,27 @@ TEST(Screenshot, SpriteMasksShowInsideOrOutside) {
     EXPECT_TRUE(ColorNear(ScreenPixel(64, 96 + 20), Color::black()));
 }
 
+// A mask whose texture is far larger than the pixels it covers (a full-screen backdrop mask on a
+// small screen) is drawn by whole texels, never sampled past its last row or column.
+TEST(Screenshot, ALargeMaskShrunkOnTheScreenMasksInPlace) {
+    TestWorld world(SmallScreen(540, 960));
+    MakeCamera(world);
+    auto& mask = world.CreateObject("mask").AddComponent<SpriteMask>();
+    mask.sprite = SolidSprite(Color::white(), 1080, 1500);  // 540 x 750 pixels here
+    auto& inside = AddSprite(world, "inside", SolidSprite(Color::red(), 1600, 2400), {0, 0, 0});
+    inside.maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    world.Step();
+    EXPECT_TRUE(ColorNear(ScreenPixel(270, 480), Color::red()));
+    EXPECT_TRUE(ColorNear(ScreenPixel(270, 480 + 370), Color::red()));
+    EXPECT_TRUE(ColorNear(ScreenPixel(270, 480 + 380), Color::black()));  // above the mask's top
+    EXPECT_TRUE(ColorNear(ScreenPixel(270, 480 - 380), Color::black()));
+    // Turned a little, it is drawn as triangles.
+    mask.transform().localEulerAngles({0, 0, 10});
+    world.Step();
+    EXPECT_TRUE(ColorNear(ScreenPixel(270, 480), Color::red()));
+    EXPECT_TRUE(ColorNear(ScreenPixel(270, 480 - 420), Color::black()));
+}
+
 TEST(Screenshot, MaskCutoffUsesTheMaskSpritesAlpha) {
     TestWorld world(SmallScreen());
     MakeCamera(world);

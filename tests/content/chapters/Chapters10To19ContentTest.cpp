@@ -1,0 +1,53 @@
+// Chapters 10 to 19 as their templates build them.
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "engine/core/TestWorld.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/chapters/StoryState15.h"
+#include "game/data/ChaptersSO.h"
+
+using namespace engine;
+
+namespace {
+
+Bounds Drawn(const Transform& t) {
+    auto* sprite = t.gameObject().GetComponent<SpriteRenderer>();
+    return sprite ? sprite->bounds() : Bounds(t.position(), {});
+}
+
+// True when the two boxes overlap in x and y.
+bool Overlap(const Bounds& a, const Bounds& b) {
+    return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y && b.min().y < a.max().y;
+}
+
+}  // namespace
+
+// The doors slide apart to where the story moves them; the machine the hand then points at
+// stands in the opening, not behind a door.
+TEST(Chapters10To19Content, ChapterFifteensMachineShowsBetweenTheOpenedDoors) {
+    TestWorld world;
+    content::RegisterAll();
+    auto& holder = world.CreateObject("Holder");
+    GameObject* chapter = ChaptersSO::Instance()->InstantiateChapter(&holder.transform(), 15);
+    ASSERT_TRUE(chapter);
+    auto* story = chapter->GetComponentInChildren<StoryState15>(true);
+    ASSERT_TRUE(story && story->machine && story->doors.size() == 2 && story->doors[0] && story->doors[1]);
+    const float openX[2] = {-3.72f, 3.43f};
+    for (int i = 0; i < 2; ++i) {
+        auto p = story->doors[static_cast<size_t>(i)]->position();
+        story->doors[static_cast<size_t>(i)]->position({openX[i], p.y, p.z});
+    }
+    const Bounds machine = Drawn(*story->machine);
+    for (auto& door : story->doors) EXPECT_FALSE(Overlap(Drawn(*door), machine)) << door->gameObject().name;
+    // Shut, the doors hide it whole.
+    for (int i = 0; i < 2; ++i) {
+        auto p = story->doors[static_cast<size_t>(i)]->localPosition();
+        story->doors[static_cast<size_t>(i)]->localPosition({i == 0 ? -1.5f : 1.5f, p.y, p.z});
+    }
+    Bounds shut = Drawn(*story->doors[0]);
+    shut.Encapsulate(Drawn(*story->doors[1]).min());
+    shut.Encapsulate(Drawn(*story->doors[1]).max());
+    EXPECT_TRUE(shut.min().x <= machine.min().x && machine.max().x <= shut.max().x && shut.min().y <= machine.min().y &&
+                machine.max().y <= shut.max().y);
+}
