@@ -107,6 +107,22 @@ void MakeUp(Launch& game) {
     game.Wait(kAfterPress);
 }
 
+std::function<bool(Launch&)> OwnInputs(int chapter) {
+    if (chapter == 0) {
+        // The picker's third box, then Select; the rest of chapter 0 is taps and the stages.
+        return [picked = false](Launch& g) mutable {
+            if (picked || !Reachable("Box 2") || !Reachable("Select")) return false;
+            g.Press("Box 2");
+            g.Wait(0.5);
+            PressWhenReachable(g, "Select", 5);
+            picked = true;
+            return true;
+        };
+    }
+    if (chapter <= 9) return Chapters2To9Inputs(chapter);
+    return Chapters10To19Inputs(chapter);
+}
+
 void PlayChapter(Launch& game, const ChapterPlay& play) {
     const std::string next = ChapterRootName((play.chapter + 1) % kChapterCount);
     const std::string step = "play chapter " + std::to_string(play.chapter);

@@ -52,6 +52,12 @@ struct ChapterPlay {
 // has brought the next chapter's root, and the next chapter's flash has passed.
 void PlayChapter(Launch& game, const ChapterPlay& play);
 
+// A chapter's own inputs (its picker, minigame, the objects it wants pressed), fresh for one play of
+// it; null when the common steps are all it needs. Each chapter file gives its own.
+std::function<bool(Launch&)> OwnInputs(int chapter);
+std::function<bool(Launch&)> Chapters2To9Inputs(int chapter);
+std::function<bool(Launch&)> Chapters10To19Inputs(int chapter);
+
 // The dress-up stage as a player does it: a hair and a suit, then the done button.
 void DressUp(Launch& game);
 // The make-up stage: a lens, then the done button.

@@ -48,6 +48,27 @@ const ChapterCase kCases[] = {
 
 void PrintTo(const ChapterCase& c, std::ostream* out) { *out << "chapter " << c.chapter; }
 
+}  // namespace
+
+namespace play {
+
+Hook Chapters10To19Inputs(int chapter) {
+    for (const ChapterCase& c : kCases) {
+        if (c.chapter != chapter) continue;
+        auto taps = std::make_shared<TapLog>();
+        std::vector<Hook> hooks;
+        if (c.clawMachine) hooks.push_back(ClawMachine(std::make_shared<ClawLog>()));
+        if (c.strayTapDuringAnimation) hooks.push_back(StrayTapDuringAnimation(taps, "Oil"));
+        hooks.push_back(TapsAsTheHandShows(taps, c.taps));
+        return FirstThatActs(std::move(hooks));
+    }
+    return {};
+}
+
+}  // namespace play
+
+namespace {
+
 class ChapterPlays : public testing::TestWithParam<ChapterCase> {};
 
 TEST_P(ChapterPlays, FromASaveAtTheChapterItPlaysToTheNextAndKeepsItOnDisk) {

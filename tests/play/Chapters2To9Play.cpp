@@ -226,6 +226,19 @@ void PlainChapter(int chapter) { PlayFromCover({chapter, {}, {}}); }
 
 }  // namespace
 
+namespace play {
+
+std::function<bool(Launch&)> Chapters2To9Inputs(int chapter) {
+    switch (chapter) {
+        case 2: return [s = std::make_shared<Letter>()](Launch& g) { return MendLetter(g, *s); };
+        case 5: return [s = std::make_shared<CatCare>()](Launch& g) { return CareForCat(g, *s); };
+        case 8: return [s = std::make_shared<IceCream>()](Launch& g) { return MakeIceCream(g, *s); };
+        default: return {};
+    }
+}
+
+}  // namespace play
+
 TEST(Chapters2To9Play, Chapter2MendsTheLetterPieceByPiece) {
     auto letter = std::make_shared<Letter>();
     PlayFromCover({2, [letter](Launch& g) { return MendLetter(g, *letter); }, [letter] {
