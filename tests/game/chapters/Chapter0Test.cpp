@@ -1,8 +1,5 @@
 #include "game/chapters/StartChapterState0.h"
 
-#include "content/SortingLayers.h"
-#include "content/foundation/FoundationContent.h"
-#include "content/presentation/PresentationContent.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/chapters/StoryState0.h"
@@ -32,16 +29,7 @@ protected:
 
     void SetUp() override {
         ChapterTest::SetUp();
-        content::DefineSortingLayers();
-        content::RegisterFoundation();
-        content::RegisterTutorial();
-        auto& cam = world.CreateObject("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().position({0, 0, -10});
-        cam.AddComponent<Camera>().orthographicSize = 9.6f;
-        std::vector<std::string> others;
-        for (int i = 0; i < 20; ++i) others.push_back("others-" + std::to_string(i));
-        Write("Audios/Audio Others", nlohmann::json({{"clipList", {{{"AudioClips", others}}}}}).dump());
+        SetUpStage();
         Save().userData.CurrentChapter = 0;
         WriteBank("0", {"a", "b", "c", "d", "e", "f", "g"}, {"", "", "", "", "", "", ""});
         BuildBubble();

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "content/SortingLayers.h"
 #include "content/data_assets/DataContent.h"
+#include "content/foundation/FoundationContent.h"
+#include "content/presentation/PresentationContent.h"
 #include "engine/core/Resources.h"
 #include "engine/core/TestWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -111,6 +115,21 @@ protected:
         Write("Audios/Audio " + bank, a.dump());
     }
     Okv::BinaryData::TamselLocalData& Save() { return Okv::BinaryData::DataManager::Instance().LocalData(); }
+
+    // What a chapter script plays on: the sorting layers, the flash and tutorial hand, the game's
+    // camera and the shared sound bank "Others" (clips "others-0" to "others-19").
+    void SetUpStage() {
+        content::DefineSortingLayers();
+        content::RegisterFoundation();
+        content::RegisterTutorial();
+        auto& cam = world.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        cam.transform().position({0, 0, -10});
+        cam.AddComponent<Camera>().orthographicSize = 9.6f;
+        std::vector<std::string> others;
+        for (int i = 0; i < 20; ++i) others.push_back("others-" + std::to_string(i));
+        Write("Audios/Audio Others", nlohmann::json({{"clipList", {{{"AudioClips", others}}}}}).dump());
+    }
 
     // The bubble as the game screen has it: scaled bubble sprite, typing text child, skip button.
     void BuildBubble() {

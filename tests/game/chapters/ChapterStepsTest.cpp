@@ -1,8 +1,5 @@
 #include "game/chapters/ChapterSteps.h"
 
-#include "content/SortingLayers.h"
-#include "content/foundation/FoundationContent.h"
-#include "content/presentation/PresentationContent.h"
 #include "engine/render/Camera.h"
 #include "game/chapters/ChapterStateBases.h"
 #include "game/chapters/PhoneIntro.h"
@@ -74,16 +71,7 @@ class ChapterStepsTest : public ChapterTest {
 protected:
     void SetUp() override {
         ChapterTest::SetUp();
-        content::DefineSortingLayers();
-        content::RegisterFoundation();
-        content::RegisterTutorial();
-        auto& cam = world.CreateObject("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().position({0, 0, -10});
-        cam.AddComponent<Camera>().orthographicSize = 9.6f;
-        std::vector<std::string> others;
-        for (int i = 0; i < 20; ++i) others.push_back("others-" + std::to_string(i));
-        Write("Audios/Audio Others", nlohmann::json({{"clipList", {{{"AudioClips", others}}}}}).dump());
+        SetUpStage();
         bus.Watch({GameEvents::OnTutBtn, GameEvents::OnNextBtn, GameEvents::DressUp, GameEvents::OnReward});
         world.Step();
     }

@@ -3,9 +3,6 @@
 #include <cmath>
 #include <map>
 
-#include "content/SortingLayers.h"
-#include "content/foundation/FoundationContent.h"
-#include "content/presentation/PresentationContent.h"
 #include "engine/render/Camera.h"
 #include "game/chapters/Chapter11Scripts.h"
 #include "game/chapters/Chapter12Scripts.h"
@@ -30,16 +27,7 @@ class StoryChaptersTest : public ChapterTest {
 protected:
     void SetUp() override {
         ChapterTest::SetUp();
-        content::DefineSortingLayers();
-        content::RegisterFoundation();
-        content::RegisterTutorial();
-        auto& cam = world.CreateObject("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().position({0, 0, -10});
-        cam.AddComponent<Camera>().orthographicSize = 9.6f;
-        std::vector<std::string> others;
-        for (int i = 0; i < 20; ++i) others.push_back("others-" + std::to_string(i));
-        Write("Audios/Audio Others", nlohmann::json({{"clipList", {{{"AudioClips", others}}}}}).dump());
+        SetUpStage();
         BuildBubble();
         bus.Watch({GameEvents::OnTutBtn, GameEvents::OnNextBtn, GameEvents::OffTutBtn, GameEvents::DressUp,
                    GameEvents::OnReward, GameEvents::StartChapter});
