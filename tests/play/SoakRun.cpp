@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -61,6 +63,8 @@ void OnLogLine(engine::LogLevel level, std::string_view text) {
     auto& w = Watch();
     std::lock_guard lock(w.mutex);
     if (level == engine::LogLevel::Error) w.errors.emplace_back(text);
+    if (level != engine::LogLevel::Info && std::getenv("TAMSEL_SOAK_VERBOSE"))
+        std::fprintf(stderr, "soak log %s: %.*s\n", engine::ToString(level), static_cast<int>(text.size()), text.data());
     w.last.emplace_back(std::string(engine::ToString(level)) + ": " + std::string(text));
     if (w.last.size() > kLastLogLines) w.last.pop_front();
 }
@@ -196,6 +200,7 @@ private:
             game_.reset();
             JudgeErrors();
             if (!result_.ok) return;
+            if (options_.afterQuit) options_.afterQuit(folder_.path());
             // A save there is must read back.
             saved_ = folder_.ReadSave();
             if (saved_.is_object()) Note("the save has chapter " + saved_["userData"]["CurrentChapter"].dump());
@@ -229,6 +234,7 @@ private:
         } else {
             Act();
         }
+        if (options_.beforeFrame) options_.beforeFrame(frame_);
         const double before = ProcessCpuSeconds();
         game_->world().Step();
         const double took = ProcessCpuSeconds() - before;
@@ -397,6 +403,7 @@ private:
             std::lock_guard lock(w.mutex);
             errors.swap(w.errors);
         }
+        result_.allowedErrors += static_cast<int>(errors.size());
         for (auto& e : errors)
             if (!Allowed(e)) return Failed("an error line: " + e);
     }

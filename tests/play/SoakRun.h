@@ -5,6 +5,8 @@
 // restarts on the same data folder. The ads fill, fail and never answer at random. The same seed
 // gives the same run, so a failure replays exactly.
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,15 @@ struct SoakOptions {
     uint64_t seed = 1;
     int frames = 10000;
     int restartEvery = 2000;
-    double maxFrameSeconds = 100.0;  // CPU time of one frame's computation
+    // CPU seconds one frame's computation may take; sanitized code runs some ten times slower.
+#if defined(__SANITIZE_ADDRESS__)
+    double maxFrameSeconds = 5.0;
+#else
+    double maxFrameSeconds = 1.0;
+#endif
+    // Test hooks: before each frame's step, and after each quit before the save is read back.
+    std::function<void(int frame)> beforeFrame;
+    std::function<void(const std::filesystem::path& dataFolder)> afterQuit;
 };
 
 struct SoakResult {
@@ -23,6 +33,7 @@ struct SoakResult {
     int frames = 0;
     int launches = 0;
     int actions = 0;
+    int allowedErrors = 0;          // error lines the allow-list let through
     double slowestFrameSeconds = 0;
     int slowestFrame = -1;
     uint64_t trace = 0;             // a hash of every action and scene seen, to compare replays

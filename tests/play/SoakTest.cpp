@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 
+#include "engine/core/Log.h"
 #include "tests/play/SoakRun.h"
 
 namespace {
@@ -34,8 +36,8 @@ TEST(Soak, TenThousandFramesOfRandomInputWithRestartsRaiseNoErrorAndKeepTheSave)
 TEST(Soak, ASeedReplaysTheSameRun) {
     play::SoakOptions options;
     options.seed = 7;
-    options.frames = 600;
-    options.restartEvery = 300;
+    options.frames = 1400;
+    options.restartEvery = 700;  // past the game screen's start, then a restart
     auto first = play::RunSoak(options);
     auto second = play::RunSoak(options);
     ASSERT_TRUE(first.ok) << first.failure;
@@ -43,5 +45,37 @@ TEST(Soak, ASeedReplaysTheSameRun) {
     EXPECT_GT(first.actions, 0);
     EXPECT_EQ(first.actions, second.actions);
     EXPECT_EQ(first.trace, second.trace);
+    EXPECT_EQ(first.scenesSeen, second.scenesSeen);
+    EXPECT_EQ(first.scenesSeen.back(), "GamePlay");
 }
 
+
+// The soak's own checks: an unexpected error line, and a save that no longer reads, each fail the
+// run and name the seed.
+TEST(Soak, AnUnexpectedErrorLineFailsTheRunAndNamesTheSeed) {
+    play::SoakOptions options;
+    options.seed = 3;
+    options.frames = 400;
+    options.beforeFrame = [](int frame) {
+        if (frame == 350) engine::Log::Error("Something broke in the soak's own test");
+    };
+    auto result = play::RunSoak(options);
+    ASSERT_FALSE(result.ok);
+    EXPECT_NE(result.failure.find("Something broke in the soak's own test"), std::string::npos) << result.failure;
+    EXPECT_NE(result.failure.find("TAMSEL_SOAK_SEED=3"), std::string::npos) << result.failure;
+    EXPECT_EQ(result.frames, 351);
+}
+
+TEST(Soak, ASaveThatNoLongerReadsAfterAQuitFailsTheRun) {
+    play::SoakOptions options;
+    options.seed = 4;
+    options.frames = 800;
+    options.restartEvery = 400;
+    options.afterQuit = [](const std::filesystem::path& folder) {
+        std::ofstream(folder / "data.tolvo", std::ios::binary | std::ios::trunc) << "not a save";
+    };
+    auto result = play::RunSoak(options);
+    ASSERT_FALSE(result.ok);
+    EXPECT_NE(result.failure.find("cannot be read"), std::string::npos) << result.failure;
+    EXPECT_EQ(result.launches, 1);
+}
