@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/chapters/FirstChapters.h"
+#include "content/chapters/PropBuilders.h"
 #include "content/screens/ScreensBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
@@ -25,21 +26,8 @@ namespace ui = content::screens;
 constexpr int kPickerOrder = 5;     // under the overlay
 constexpr int kPaperOrder = 30;     // over the character
 constexpr int kScissorsOrder = 32;
-constexpr int kPropOrder = 12;
+constexpr int kNearPropOrder = 12;  // in front of the character
 constexpr int kCutPoints = 12;
-
-GameObject& Child(const std::string& name, Transform& parent, bool active = true) {
-    auto& go = GameObject::Create(name, &parent);
-    if (!active) go.SetActive(false);
-    return go;
-}
-
-engine::SpriteRenderer& Sprite(GameObject& go, const std::string& sprite, engine::Vector2 size, int order) {
-    auto& r = go.AddComponent<engine::SpriteRenderer>();
-    r.sprite = engine::Sprite::Load(sprite, size);
-    r.sortingOrder = order;
-    return r;
-}
 
 // A fade that waits for its script: the panel appears only when asked.
 void AddPanelFade(GameObject& go) {
@@ -101,7 +89,7 @@ CreateChar& BuildCutOut(Transform& start, MainCharacterController* character) {
     cut.character = character;
     auto& paper = Child("Paper", animGo.transform());
     paper.transform().localPosition({0, 0.5f, 0});
-    cut.contCharacter = &Sprite(paper, "paper_sheet", {620, 1000}, kPaperOrder);
+    cut.contCharacter = &AddSprite(paper, "paper_sheet", {620, 1000}, kPaperOrder);
     cut.contEndPos = {0, -14, 0};
 
     auto& scissors = Child("Scissors", animGo.transform());
@@ -111,8 +99,8 @@ CreateChar& BuildCutOut(Transform& start, MainCharacterController* character) {
     cut.cutRotate = &turn.transform();
     auto& blade0 = Child("Cut 0", turn.transform(), false);
     auto& blade1 = Child("Cut 1", turn.transform(), false);
-    cut.cut0 = &Sprite(blade0, "scissors_blade_0", {180, 70}, kScissorsOrder);
-    cut.cut1 = &Sprite(blade1, "scissors_blade_1", {180, 70}, kScissorsOrder);
+    cut.cut0 = &AddSprite(blade0, "scissors_blade_0", {180, 70}, kScissorsOrder);
+    cut.cut1 = &AddSprite(blade1, "scissors_blade_1", {180, 70}, kScissorsOrder);
     BuildCutPath(cut, animGo.transform());
 
     auto& bits = Child("Paper Bits", scissors.transform());
@@ -143,22 +131,22 @@ StoryState0& BuildStory(Transform& root, MainCharacterController* character) {
 
     auto& podium = Child("Stage", go.transform());
     podium.transform().localPosition({0, -6.4f, 0});
-    Sprite(podium, "award_stage", {1080, 500}, 1);
+    AddSprite(podium, "award_stage", {1080, 500}, 1);
     auto& trophy = Child("Trophy", go.transform());
     trophy.transform().localPosition({3.8f, 3.5f, 0});
-    Sprite(trophy, "trophy", {160, 220}, kPropOrder + 2);
+    AddSprite(trophy, "trophy", {160, 220}, kNearPropOrder + 2);
     story.trophy = &trophy.transform();
 
     auto& vera = Child("Vera", go.transform());
     vera.transform().localPosition({8, -1.2f, 0});
-    Sprite(vera, "vera", {420, 1050}, kPropOrder);
+    AddSprite(vera, "vera", {420, 1050}, kNearPropOrder);
     auto& face = Child("Vera Face", vera.transform());
     face.transform().localPosition({0, 3.6f, 0});
-    story.verMask = &Sprite(face, "vera_face", {160, 160}, kPropOrder + 1);
+    story.verMask = &AddSprite(face, "vera_face", {160, 160}, kNearPropOrder + 1);
     story.verMaskSp = engine::Sprite::Load("vera_face_angry", {160, 160});
     auto& angry = Child("Angry", vera.transform(), false);
     angry.transform().localPosition({0.7f, 4.4f, 0});
-    Sprite(angry, "angry_mark", {90, 90}, kPropOrder + 2);
+    AddSprite(angry, "angry_mark", {90, 90}, kNearPropOrder + 2);
     story.vera = &vera.transform();
     story.angry = &angry.transform();
     return story;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "content/chapters/FirstChapters.h"
+#include "content/chapters/PropBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,21 +13,8 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 
-constexpr int kPropOrder = 12;
+constexpr int kNearPropOrder = 12;  // in front of the character
 constexpr int kStainOrder = 40;  // on the outfit
-
-GameObject& Child(const std::string& name, Transform& parent, bool active = true) {
-    auto& go = GameObject::Create(name, &parent);
-    if (!active) go.SetActive(false);
-    return go;
-}
-
-engine::SpriteRenderer& Sprite(GameObject& go, const std::string& sprite, engine::Vector2 size, int order) {
-    auto& r = go.AddComponent<engine::SpriteRenderer>();
-    r.sprite = engine::Sprite::Load(sprite, size);
-    r.sortingOrder = order;
-    return r;
-}
 
 }  // namespace
 
@@ -44,29 +32,29 @@ Chapter1Parts BuildChapter1Parts(Transform& root, MainCharacterController* chara
 
     auto& cafe = Child("Cafe", go.transform());
     cafe.transform().localPosition({0, -6.6f, 0});
-    Sprite(cafe, "cafe_table", {1080, 420}, 1);
+    AddSprite(cafe, "cafe_table", {1080, 420}, 1);
 
     auto& vera = Child("Vera", go.transform());
     vera.transform().localPosition({8, -1.2f, 0});
-    Sprite(vera, "vera", {420, 1050}, kPropOrder);
+    AddSprite(vera, "vera", {420, 1050}, kNearPropOrder);
     story.vera = &vera.transform();
 
     auto& coffee = Child("Coffee", go.transform());
     coffee.transform().localPosition({0.6f, 1.2f, 0});
-    Sprite(coffee, "coffee_cup", {110, 130}, kPropOrder + 3);
+    AddSprite(coffee, "coffee_cup", {110, 130}, kNearPropOrder + 3);
     story.coffee = &coffee.transform();
     for (int i = 0; i < 3; ++i) {
         auto& splash = Child("Coffee Splash " + std::to_string(i), coffee.transform(), false);
         splash.transform().localPosition({-0.3f * i, -0.4f - 0.2f * i, 0});
-        Sprite(splash, "coffee_splash", {120, 120}, kPropOrder + 4);
+        AddSprite(splash, "coffee_splash", {120, 120}, kNearPropOrder + 4);
         story.coffeeDirty.push_back(&splash.transform());
     }
     auto& dirty = Child("Dirty", go.transform(), false);
     dirty.transform().localPosition({-1.1f, 0.4f, 0});
-    Sprite(dirty, "coffee_stain", {260, 220}, kStainOrder);
+    AddSprite(dirty, "coffee_stain", {260, 220}, kStainOrder);
     auto& dirty2 = Child("Dirty 2", go.transform(), false);
     dirty2.transform().localPosition({-1.4f, -0.6f, 0});
-    Sprite(dirty2, "coffee_drips", {200, 240}, kStainOrder);
+    AddSprite(dirty2, "coffee_drips", {200, 240}, kStainOrder);
     story.dirty = &dirty.transform();
     story.dirty2 = &dirty2.transform();
 
@@ -76,7 +64,7 @@ Chapter1Parts BuildChapter1Parts(Transform& root, MainCharacterController* chara
     for (int i = 0; i < StoryState1::kLetterPieces; ++i) {
         auto& piece = Child("Letter Piece " + std::to_string(i), letter.transform());
         piece.transform().localPosition({-0.3f + 0.3f * (i % 3), 0.3f - 0.3f * (i / 3), 0});
-        Sprite(piece, "letter_piece_" + std::to_string(i), {30, 30}, kPropOrder + 5);
+        AddSprite(piece, "letter_piece_" + std::to_string(i), {30, 30}, kNearPropOrder + 5);
         story.letterChilds.push_back(&piece.transform());
     }
     story.letter = &letter.transform();

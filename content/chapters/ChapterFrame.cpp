@@ -1,5 +1,6 @@
 #include "content/chapters/ChapterFrame.h"
 
+#include "content/chapters/PropBuilders.h"
 #include "content/dressup/DressupContent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -28,19 +29,6 @@ constexpr float kCharacterHolderScale = 0.85f;
 const Vector3 kCharacterHolderAt{0, 3.4f - (-11.3f + 2.5f * 6.3f) * kCharacterHolderScale, 0};
 constexpr int kCoverOrder = 20;
 constexpr int kDiaryOrder = 21;
-
-GameObject& Child(const std::string& name, Transform& parent, bool active = true) {
-    auto& go = GameObject::Create(name, &parent);
-    if (!active) go.SetActive(false);
-    return go;
-}
-
-engine::SpriteRenderer& AddSprite(GameObject& go, const std::string& sprite, engine::Vector2 size, int order) {
-    auto& renderer = go.AddComponent<engine::SpriteRenderer>();
-    renderer.sprite = engine::Sprite::Load(sprite, size);
-    renderer.sortingOrder = order;
-    return renderer;
-}
 
 // A copy of a dress-up template, or an empty stand-in named like it.
 GameObject& TemplateOrStandIn(const char* name, Transform& parent) {

@@ -14,24 +14,33 @@ namespace content::chapters {
 inline constexpr int kPropOrder = 20;
 inline constexpr int kBackdropOrder = -20;
 
+// An empty child object, switched off when not `active`.
+inline engine::GameObject& Child(const std::string& name, engine::Transform& parent, bool active = true) {
+    auto& go = engine::GameObject::Create(name, &parent);
+    if (!active) go.SetActive(false);
+    return go;
+}
+
 // A scene step: an empty object grouping what shows and hides together.
 inline engine::GameObject& Group(engine::Transform& parent, const std::string& name, bool active = true) {
-    auto& go = engine::GameObject::Create(name, &parent);
-    go.SetActive(active);
-    return go;
+    return Child(name, parent, active);
+}
+
+// A sprite of `px` pixels (100 a world unit) drawn by an existing object.
+inline engine::SpriteRenderer& AddSprite(engine::GameObject& go, const std::string& sprite, engine::Vector2 px, int order) {
+    auto& r = go.AddComponent<engine::SpriteRenderer>();
+    r.sprite = engine::Sprite::Load(sprite, px);
+    r.sortingOrder = order;
+    return r;
 }
 
 // A sprite prop of `px` pixels (100 a world unit) at a local position.
 inline engine::SpriteRenderer& Prop(engine::Transform& parent, const std::string& name, const std::string& sprite,
                                     engine::Vector2 px, engine::Vector3 localPosition, int order = kPropOrder,
                                     bool active = true) {
-    auto& go = engine::GameObject::Create(name, &parent);
+    auto& go = Child(name, parent, active);
     go.transform().localPosition(localPosition);
-    auto& r = go.AddComponent<engine::SpriteRenderer>();
-    r.sprite = engine::Sprite::Load(sprite, px);
-    r.sortingOrder = order;
-    go.SetActive(active);
-    return r;
+    return AddSprite(go, sprite, px, order);
 }
 
 inline engine::Transform& PropT(engine::Transform& parent, const std::string& name, const std::string& sprite,

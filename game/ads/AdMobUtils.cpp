@@ -2,18 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "game/ads/PlayerBridge.h"
 
 namespace {
-
-struct Bridge {
-    services::AndroidJavaClass player{services::AndroidPlugins::kPlayerClass};
-    services::AndroidJavaObject activity = player.GetStaticObject("currentActivity");
-};
-
-Bridge& TheBridge() {
-    static Bridge bridge;
-    return bridge;
-}
 
 template <class... A>
 void Call(const char* method, A&&... args) {
@@ -24,8 +15,8 @@ void Call(const char* method, A&&... args) {
 
 }  // namespace
 
-services::AndroidJavaClass& AdMobUtils::playerClass() { return TheBridge().player; }
-const services::AndroidJavaObject& AdMobUtils::currentActivity() { return TheBridge().activity; }
+services::AndroidJavaClass& AdMobUtils::playerClass() { return PlayerBridge::Get().player; }
+const services::AndroidJavaObject& AdMobUtils::currentActivity() { return PlayerBridge::Get().activity; }
 
 AdMobUtils& AdMobUtils::Initiate() {
     // One receiver: a second object of the same name would never hear a message.

@@ -8,21 +8,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "game/ads/PlayerBridge.h"
 #include "engine/core/Text.h"
 #include "engine/render/Screen.h"
 #include "engine/tasks/Waits.h"
 
 namespace {
-
-struct Bridge {
-    services::AndroidJavaClass player{services::AndroidPlugins::kPlayerClass};
-    services::AndroidJavaObject activity = player.GetStaticObject("currentActivity");
-};
-
-Bridge& TheBridge() {
-    static Bridge bridge;
-    return bridge;
-}
 
 template <class... A>
 void Call(const char* method, A&&... args) {
@@ -70,8 +61,8 @@ std::optional<Paid> ParsePaid(const char* message, const std::string& text) {
 
 }  // namespace
 
-services::AndroidJavaClass& ApplovinMaxUtils::playerClass() { return TheBridge().player; }
-const services::AndroidJavaObject& ApplovinMaxUtils::currentActivity() { return TheBridge().activity; }
+services::AndroidJavaClass& ApplovinMaxUtils::playerClass() { return PlayerBridge::Get().player; }
+const services::AndroidJavaObject& ApplovinMaxUtils::currentActivity() { return PlayerBridge::Get().activity; }
 
 ApplovinMaxUtils& ApplovinMaxUtils::Initiate() {
     if (instance) return *instance;

@@ -12,7 +12,6 @@
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/chapters/minigames/MiniGame2.h"
 #include "game/chapters/minigames/MiniGame5.h"
@@ -33,19 +32,6 @@ Vector2 ScreenOf(Vector3 world) {
     if (!camera) return {};
     Vector3 s = camera->WorldToScreenPoint(world);
     return {s.x, s.y};
-}
-
-// A finger put down at `a`, moved to `b` over `frames` frames and lifted there.
-void DragScreen(Launch& game, Vector2 a, Vector2 b, int frames = 12) {
-    engine::Input::SimulatePointerDown(a);
-    game.world().Step();
-    for (int i = 1; i <= frames; ++i) {
-        float t = static_cast<float>(i) / frames;
-        engine::Input::SimulatePointerMove({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
-        game.world().Step();
-    }
-    engine::Input::SimulatePointerUp(b);
-    game.world().Step();
 }
 
 // ---- chapter 2: the torn letter ----
@@ -76,7 +62,7 @@ bool MendLetter(Launch& game, Letter& s) {
         auto& t = *mg->trans[3];
         Vector3 lay = t.localPosition(), turned = t.localEulerAngles();
         Vector3 shortOf = placeOf(3) + Vector3{0, -3.5f, 0};
-        DragScreen(game, ScreenOf(t.position()), ScreenOf(shortOf));
+        game.DragBetween(ScreenOf(t.position()), ScreenOf(shortOf));
         game.Wait(0.5);
         s.missedCount = mg->countItemDone;
         s.missRestored = Vector3::Distance(t.localPosition(), lay) < 1e-3f &&
@@ -86,7 +72,7 @@ bool MendLetter(Launch& game, Letter& s) {
         auto& t = *mg->trans[static_cast<size_t>(i)];
         game.WaitUntil("piece " + std::to_string(i) + " can be taken",
                        [&] { return play::Reachable(t.gameObject().name); }, 5);
-        DragScreen(game, ScreenOf(t.position()), ScreenOf(placeOf(i)));
+        game.DragBetween(ScreenOf(t.position()), ScreenOf(placeOf(i)));
         game.Wait(0.4);
         if (i == 6) game.Shot("letter half mended");
     }

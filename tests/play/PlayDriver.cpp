@@ -39,6 +39,14 @@ namespace {
 constexpr int kLogLinesOnFailure = 15;
 constexpr const char* kSaveFile = "data.tolvo";
 
+// TAMSEL_PLAY_SHOTS's folder, made when it is set.
+std::optional<std::filesystem::path> ShotFolder() {
+    const char* folder = std::getenv("TAMSEL_PLAY_SHOTS");
+    if (!folder || !*folder) return std::nullopt;
+    std::filesystem::create_directories(folder);
+    return std::filesystem::path(folder);
+}
+
 std::string Slug(const std::string& text) {
     std::string out;
     for (char c : text) out += (std::isalnum(static_cast<unsigned char>(c)) ? c : '-');
@@ -135,10 +143,7 @@ void Launch::Fail(const std::string& step, const std::string& why) const {
     size_t from = lines.size() > kLogLinesOnFailure ? lines.size() - kLogLinesOnFailure : 0;
     for (size_t i = from; i < lines.size(); ++i) out << "\n    " << lines[i].text;
     // The screen as the step found it, for whoever reads the failure.
-    if (const char* folder = std::getenv("TAMSEL_PLAY_SHOTS"); folder && *folder) {
-        std::filesystem::create_directories(folder);
-        engine::Graphics::Get().SaveScreenshot((std::filesystem::path(folder) / (Slug(play_) + "-failed.png")).string());
-    }
+    if (auto folder = ShotFolder()) engine::Graphics::Get().SaveScreenshot((*folder / (Slug(play_) + "-failed.png")).string());
     throw std::runtime_error(out.str());
 }
 
@@ -158,6 +163,10 @@ void Launch::Drag(const std::string& from, const std::string& to, int frames) {
     const std::string step = "drag " + from + " to " + to;
     engine::Vector2 a = ScreenPointOf(Need(step, from));
     engine::Vector2 b = ScreenPointOf(Need(step, to));
+    DragBetween(a, b, frames);
+}
+
+void Launch::DragBetween(engine::Vector2 a, engine::Vector2 b, int frames) {
     frames = std::max(frames, 1);
     engine::Input::SimulatePointerDown(a);
     world_->Step();
@@ -192,16 +201,7 @@ void Launch::DragItemToSlot(const std::string& itemName, int frames) {
     engine::Vector2 slotAt = ScreenPointOf(slot->ItemSp->gameObject());
     engine::Vector2 itemAt = ScreenPointOf(item->gameObject());
     engine::Vector2 b{a.x + slotAt.x - itemAt.x, a.y + slotAt.y - itemAt.y};
-    frames = std::max(frames, 1);
-    engine::Input::SimulatePointerDown(a);
-    world_->Step();
-    for (int i = 1; i <= frames; ++i) {
-        float t = static_cast<float>(i) / frames;
-        engine::Input::SimulatePointerMove({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
-        world_->Step();
-    }
-    engine::Input::SimulatePointerUp(b);
-    world_->Step();
+    DragBetween(a, b, frames);
     engine::Ref<engine::Transform> target = &slot->transform();
     WaitUntil(step + " (the landing)", [&] {
         return dropped && dropped->IsUse && dropped->transform().parent() == target.get();
@@ -228,16 +228,7 @@ void Launch::SwipeBookPage(bool forward, float pixels) {
     }
     if (!start) Fail(step, "every start point on the page is covered by an item");
     engine::Vector2 end{start->x + (forward ? -pixels : pixels), start->y};
-    const int frames = 8;
-    engine::Input::SimulatePointerDown(*start);
-    world_->Step();
-    for (int i = 1; i <= frames; ++i) {
-        float t = static_cast<float>(i) / frames;
-        engine::Input::SimulatePointerMove({start->x + (end.x - start->x) * t, start->y});
-        world_->Step();
-    }
-    engine::Input::SimulatePointerUp(end);
-    world_->Step();
+    DragBetween(*start, end, 8);
     if (!diary->isCompleteFlip) Fail(step, "the swipe started no turn");
     WaitUntil(step + " (the turn ends)", [&] { return diary && !diary->isCompleteFlip; }, 2);
     if (diary->currentPage == pageBefore) Fail(step, "the book is still on page " + std::to_string(pageBefore));
@@ -274,12 +265,11 @@ void Launch::SkipLine(double capSeconds) {
 }
 
 void Launch::Shot(const std::string& moment) {
-    const char* folder = std::getenv("TAMSEL_PLAY_SHOTS");
-    if (!folder || !*folder) return;
-    std::filesystem::create_directories(folder);
+    auto folder = ShotFolder();
+    if (!folder) return;
     std::string number = std::to_string(++shots_);
     if (number.size() < 2) number.insert(0, "0");
-    auto file = std::filesystem::path(folder) / (Slug(play_) + "-" + number + "-" + Slug(moment) + ".png");
+    auto file = *folder / (Slug(play_) + "-" + number + "-" + Slug(moment) + ".png");
     if (!engine::Graphics::Get().SaveScreenshot(file.string())) Fail("shot " + moment, "the PNG was not written");
 }
 

@@ -54,6 +54,8 @@ public:
     void Press(const std::string& objectName);
     // Presses on `from`, moves to `to` over `frames` frames and releases there.
     void Drag(const std::string& from, const std::string& to, int frames = 12);
+    // A finger put down at screen point `from`, moved to `to` over `frames` frames and lifted there.
+    void DragBetween(engine::Vector2 from, engine::Vector2 to, int frames = 12);
     // Drags the named active outfit item (a book item, or a lens item of the make-up kit) by its
     // centre onto its kind's slot of the active character, and waits until it is worn there.
     void DragItemToSlot(const std::string& itemName, int frames = 12);

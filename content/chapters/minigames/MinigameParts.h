@@ -1,10 +1,9 @@
 #pragma once
 #include <string>
 
+#include "content/chapters/PropBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Collider2D.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventTrigger.h"
 
 // Small builders the minigames' content shares.
@@ -14,12 +13,7 @@ namespace content::minigameparts {
 // placeholder of `size` pixels.
 inline engine::GameObject& MakeSprite(const std::string& name, engine::Transform& parent, const std::string& sprite,
                                       engine::Vector2 size, engine::Vector3 localPos, int order = 0) {
-    auto& go = engine::GameObject::Create(name, &parent);
-    go.transform().localPosition(localPos);
-    auto& r = go.AddComponent<engine::SpriteRenderer>();
-    r.sprite = engine::Sprite::Load(sprite, size);
-    r.sortingOrder = order;
-    return go;
+    return chapters::Prop(parent, name, sprite, size, localPos, order).gameObject();
 }
 
 // What a piece the finger presses needs below its drag component: an outline collider and a
