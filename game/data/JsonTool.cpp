@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
@@ -194,6 +195,10 @@ std::string JsonTool::Compact(const nlohmann::ordered_json& tree) {
 }
 
 std::optional<nlohmann::ordered_json> JsonTool::ParseObject(std::string_view text, std::string* error) {
+    if (!engine::JsonDepthWithin(text)) {
+        if (error) *error = "the JSON text is nested more than " + std::to_string(engine::kMaxJsonDepth) + " levels deep";
+        return std::nullopt;
+    }
     nlohmann::ordered_json tree;
     try {
         tree = nlohmann::ordered_json::parse(text.begin(), text.end());

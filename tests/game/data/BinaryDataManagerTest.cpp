@@ -168,6 +168,8 @@ TEST_F(BinaryDataManagerTest, AnUnreadableFileIsMovedAsideAndTheDefaultsAreWritt
          "no member St"},
         {"not JSON", Envelope("coins=100"), "not valid JSON"},
         {"JSON but not an object", Envelope("[1,2,3]"), "not an object"},
+        {"nested too deep", Envelope("{\"x\":" + std::string(150000, '[') + std::string(150000, ']') + "}"),
+         "nested more than 64 levels deep"},
     };
     for (const auto& c : cases) {
         for (auto& n : Damaged()) std::filesystem::remove(temp / n);
