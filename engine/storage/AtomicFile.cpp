@@ -155,24 +155,29 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
 }
 
 std::optional<std::string> AtomicFile::ReadAll(const std::filesystem::path& file,
-                                               std::string* error, std::size_t maxBytes) {
+                                               std::string* error, std::size_t maxBytes, ReadFailure* failure) {
+    auto give = [failure](ReadFailure why) {
+        if (failure) *failure = why;
+        return std::nullopt;
+    };
+    give(ReadFailure::None);
     // O_NONBLOCK: a FIFO in place of the file must not hang the open; regular files ignore it.
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         SetError(error, Describe("Could not open", file, errno));
-        return std::nullopt;
+        return give(ReadFailure::Unreadable);
     }
     struct stat info{};
     if (::fstat(fd, &info) != 0) {
         int err = errno;
         ::close(fd);
         SetError(error, Describe("Could not inspect", file, err));
-        return std::nullopt;
+        return give(ReadFailure::Unreadable);
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
         SetError(error, "Not a regular file: " + file.string());
-        return std::nullopt;
+        return give(ReadFailure::NotRegular);
     }
     std::string bytes;
     if (info.st_size > 0) bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes));
@@ -184,14 +189,14 @@ std::optional<std::string> AtomicFile::ReadAll(const std::filesystem::path& file
             int err = errno;
             ::close(fd);
             SetError(error, Describe("Could not read", file, err));
-            return std::nullopt;
+            return give(ReadFailure::Unreadable);
         }
         if (n == 0) break;
         if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
             ::close(fd);
             SetError(error, "The file " + file.string() + " is larger than " +
                                 std::to_string(maxBytes) + " bytes");
-            return std::nullopt;
+            return give(ReadFailure::TooLarge);
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }

@@ -20,10 +20,17 @@ public:
     static bool Write(const std::filesystem::path& target, std::string_view bytes,
                       std::string* error = nullptr);
 
-    // The whole file, or nothing (with `error`) when it is missing, unreadable or too big.
+    // Why ReadAll gave nothing: the file could not be opened, inspected or read (missing, no
+    // permission, no file handle left, an I/O error: its content may be sound), it is no regular
+    // file, or it is larger than allowed.
+    enum class ReadFailure { None, Unreadable, NotRegular, TooLarge };
+
+    // The whole file, or nothing (with `error`, and `failure` when given) when it is missing,
+    // unreadable or too big.
     static std::optional<std::string> ReadAll(const std::filesystem::path& file,
                                               std::string* error = nullptr,
-                                              std::size_t maxBytes = kDefaultMaxRead);
+                                              std::size_t maxBytes = kDefaultMaxRead,
+                                              ReadFailure* failure = nullptr);
 
     // Test seam: called after the temporary file is complete and flushed, just before the
     // rename. Returning false makes the write fail as a failed rename would. A hook that ends
