@@ -1,6 +1,8 @@
 #include "game/data/JsonTool.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
@@ -128,6 +130,9 @@ void JsonFieldReader::UniqueStrings(const Json& object, const char* key, std::ve
     if (!items) return;
     auto scope = Enter(key);
     std::vector<std::string> read;
+    // Ids seen so far, for a check that stays linear in a list of any length.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(items->size());
     bool repeated = false;
     for (std::size_t i = 0; i < items->size(); ++i) {
         const Json& item = (*items)[i];
@@ -135,9 +140,10 @@ void JsonFieldReader::UniqueStrings(const Json& object, const char* key, std::ve
             Warn("[" + std::to_string(i) + "]", std::string("holds ") + TypeName(item) + " instead of a string; it is dropped.");
             continue;
         }
-        auto id = item.get<std::string>();
-        if (std::find(read.begin(), read.end(), id) != read.end()) repeated = true;
-        else read.push_back(std::move(id));
+        // The view looks into the tree, which outlives this loop.
+        const std::string& id = item.get_ref<const std::string&>();
+        if (!seen.insert(id).second) repeated = true;
+        else read.push_back(id);
     }
     if (repeated) Warn("", "holds an id more than once; it is kept once.");
     field = std::move(read);

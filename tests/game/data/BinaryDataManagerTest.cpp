@@ -228,6 +228,38 @@ TEST_F(BinaryDataManagerTest, FilesAStandardReaderTakesAreLoadedNotSetAside) {
     }
 }
 
+TEST_F(BinaryDataManagerTest, ASaveOfHundredsOfThousandsOfIdsKeepsEachOnceInItsOrder) {
+    // 300,000 ids: every tenth room id repeats the one before it, and a second Hair entry
+    // repeats half of the first's and adds as many new ones.
+    constexpr int kIds = 150000;
+    auto tree = ToJson(Defaults());
+    auto& roomIds = tree["itemRoomUnlocksData"]["ItemIds"];
+    auto& unlocks = tree["itemUnlocksData"]["ItemUnlocks"];
+    std::vector<std::string> wantRooms, wantHair;
+    for (int i = 0; i < kIds; ++i) {
+        std::string id = "room-" + std::to_string(i);
+        roomIds.push_back(id);
+        if (i % 10 == 9) roomIds.push_back(id);
+        wantRooms.push_back(id);
+        unlocks[7]["ItemUnlockStats"].push_back("hair-" + std::to_string(i));
+        wantHair.push_back("hair-" + std::to_string(i));
+    }
+    nlohmann::ordered_json second = {{"ItemType", 7}, {"ItemUnlockStats", nlohmann::ordered_json::array()}};
+    for (int i = kIds / 2; i < kIds + kIds / 2; ++i) second["ItemUnlockStats"].push_back("hair-" + std::to_string(i));
+    for (int i = kIds; i < kIds + kIds / 2; ++i) wantHair.push_back("hair-" + std::to_string(i));
+    unlocks.push_back(second);
+    WriteBytes(save(), Envelope(Okv::Common::JsonTool::Compact(tree)));
+
+    BinaryDataManager::LoadReport report;
+    TamselLocalData data = BinaryDataManager::LoadData<TamselLocalData>("data.tolvo", &report);
+    ASSERT_EQ(report.outcome, Outcome::Loaded) << report.problem;
+    EXPECT_EQ(data.itemRoomUnlocksData.ItemIds, wantRooms);
+    EXPECT_EQ(data.itemUnlocksData.ItemUnlocks[7].ItemUnlockStats, wantHair);
+    EXPECT_EQ(data.itemUnlocksData.ItemUnlocks.size(), 27u);
+    EXPECT_EQ(Log::Count("holds an id more than once"), 1) << "one line for the list, not one an id";
+    EXPECT_EQ(Log::Count("it was rebuilt with 27 entries"), 1);
+}
+
 TEST_F(BinaryDataManagerTest, ADamagedFileThatCannotBeMovedIsNeverWrittenOver) {
     BinaryDataManager::SetMoveAsideHookForTesting([](auto&, auto&) { return false; });
     WriteBytes(save(), "damaged bytes");
