@@ -118,8 +118,16 @@ bool BinaryDataManager::WriteFile(std::string_view fileName, std::string_view js
                             fileName);
         return false;
     }
+    std::string bytes = EncodeStringData(StringData(std::string(json)));
+    // A save that the next start would refuse to read must not take the place of one it reads.
+    if (bytes.size() > engine::AtomicFile::kDefaultMaxRead) {
+        engine::Log::ErrorF("The save file {} was not written: it would be {} bytes, more than the {} a save may be; "
+                            "the file keeps its last content.", path->string(), bytes.size(),
+                            engine::AtomicFile::kDefaultMaxRead);
+        return false;
+    }
     std::string error;
-    if (!engine::AtomicFile::Write(*path, EncodeStringData(StringData(std::string(json))), &error)) {
+    if (!engine::AtomicFile::Write(*path, bytes, &error)) {
         engine::Log::ErrorF("Could not write the save file: {}", error);
         return false;
     }

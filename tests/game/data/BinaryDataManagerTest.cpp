@@ -260,6 +260,45 @@ TEST_F(BinaryDataManagerTest, ASaveOfHundredsOfThousandsOfIdsKeepsEachOnceInItsO
     EXPECT_EQ(Log::Count("it was rebuilt with 27 entries"), 1);
 }
 
+// 22 MB of bytes that are not UTF-8 read as 66 MB of U+FFFD; written back whole, the save would
+// be past what the next start reads.
+TEST_F(BinaryDataManagerTest, WhatASaveReadsBackIsAlwaysASaveItReads) {
+    std::string hostile = R"({"currencyData":{"coin":321},"itemStatsData":{"ItemStats":["hair-1",")" +
+                          std::string(22'000'000, '\xFF') + R"("]}})";
+    WriteBytes(save(), Envelope(hostile));
+    BinaryDataManager::LoadReport report;
+    TamselLocalData data = BinaryDataManager::LoadData<TamselLocalData>("data.tolvo", &report);
+    ASSERT_EQ(report.outcome, Outcome::Loaded) << report.problem;
+    EXPECT_EQ(data.currencyData.coin, 321);
+    EXPECT_EQ(data.itemStatsData.ItemStats[0], "hair-1");
+    EXPECT_EQ(data.itemStatsData.ItemStats[1], "") << "the slot past the budget is left empty";
+    EXPECT_TRUE(Log::Contains("itemStatsData.ItemStats holds more text than a save may keep; 1 slots are left empty.",
+                              LogLevel::Warning));
+
+    ASSERT_TRUE(BinaryDataManager::SaveData(data, "data.tolvo"));
+    EXPECT_LE(ReadBytes(save()).size(), engine::AtomicFile::kDefaultMaxRead);
+    TamselLocalData again = BinaryDataManager::LoadData<TamselLocalData>("data.tolvo", &report);
+    EXPECT_EQ(report.outcome, Outcome::Loaded) << report.problem;
+    EXPECT_EQ(again.currencyData.coin, 321);
+    EXPECT_TRUE(Damaged().empty());
+}
+
+TEST_F(BinaryDataManagerTest, ASaveOverTheReadLimitNeverReplacesTheFile) {
+    ASSERT_TRUE(BinaryDataManager::SaveData(Defaults(), "data.tolvo"));
+    const std::string before = ReadBytes(save());
+    TamselLocalData huge = Defaults();
+    huge.itemRoomUnlocksData.ItemIds.assign(3, std::string(25u << 20, 'x'));
+    Log::ClearCaptured();
+    EXPECT_FALSE(BinaryDataManager::SaveData(huge, "data.tolvo"));
+    EXPECT_EQ(ReadBytes(save()), before);
+    EXPECT_EQ(temp.Entries(), std::vector<std::string>{"data.tolvo"});
+    auto lines = Log::Captured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_NE(lines[0].text.find("The save file " + save().string() + " was not written"), std::string::npos)
+        << lines[0].text;
+}
+
 TEST_F(BinaryDataManagerTest, ADamagedFileThatCannotBeMovedIsNeverWrittenOver) {
     BinaryDataManager::SetMoveAsideHookForTesting([](auto&, auto&) { return false; });
     WriteBytes(save(), "damaged bytes");
