@@ -111,7 +111,7 @@ bool AtomicFile::MoveAside(const std::filesystem::path& from, const std::filesys
 void AtomicFile::SetBeforeRenameHookForTesting(BeforeRenameHook hook) { beforeRenameHook = hook; }
 
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes,
-                       std::string* error) {
+                       std::string* error, Readers readers) {
     if (target.filename().empty()) {
         SetError(error, "Cannot write a file without a name: " + target.string());
         return false;
@@ -140,6 +140,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     };
 
     // mkostemp makes the file 0600; a save is the player's own data, so that suits it.
+    if (readers == Readers::Everyone && ::fchmod(fd, 0644) != 0) return fail("Could not open to readers", errno);
     if (!WriteAllBytes(fd, bytes)) return fail("Could not write", errno);
     if (::fsync(fd) != 0) return fail("Could not flush", errno);
     int closed = ::close(fd);
