@@ -158,8 +158,12 @@ int main(int argc, char** argv) {
     if (!opt.dataDir.empty()) engine::DataFolder::SetPath(opt.dataDir);
     if (!opt.artDir.empty()) engine::Sprite::SetArtFolder(opt.artDir);
     if (!opt.services.empty() && !services::ServicesConfig::UseFile(opt.services)) return 2;
+    // A closed terminal quits as a stop request does, with the quit save; a log reader that went
+    // away (`tamsel | head -1`) does not end the game: its lines are dropped.
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::signal(SIGHUP, OnSignal);
+    std::signal(SIGPIPE, SIG_IGN);
 
     const int headlessFrames = opt.frames >= 0 ? opt.frames : kHeadlessFrames;
     engine::EngineConfig config;

@@ -1,4 +1,5 @@
-// Goal: writing and reading the default save file each take under 1 ms.
+// Goal: writing and reading the default save file each take under 1 ms; a save that holds
+// 300,000 unlocked ids is read in well under a second.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -80,6 +81,22 @@ void DecodeDefaultSave(benchmark::State& state) {
     }
 }
 BENCHMARK(DecodeDefaultSave)->Unit(benchmark::kMicrosecond);
+
+// The whole read of a save whose lists hold 300,000 ids between them.
+void ReadSaveOf300000Ids(benchmark::State& state) {
+    BenchFolder folder;
+    TamselLocalData data = Defaults();
+    for (int i = 0; i < 150000; ++i) {
+        data.itemRoomUnlocksData.ItemIds.push_back("room-item-" + std::to_string(i));
+        data.itemUnlocksData.ItemUnlocks[7].ItemUnlockStats.push_back("hair-" + std::to_string(i));
+    }
+    BinaryDataManager::SaveData(data, "data.tolvo");
+    for (auto _ : state) {
+        TamselLocalData read = BinaryDataManager::LoadData<TamselLocalData>("data.tolvo");
+        benchmark::DoNotOptimize(read.itemRoomUnlocksData.ItemIds.size());
+    }
+}
+BENCHMARK(ReadSaveOf300000Ids)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

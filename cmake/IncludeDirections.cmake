@@ -10,7 +10,7 @@ set(ALLOWED
   "engine/core: engine/tasks"
   "engine/storage: engine/core engine/tasks"
   "engine/audio: engine/core engine/tasks"
-  "engine/render: engine/core engine/tasks"
+  "engine/render: engine/core engine/tasks engine/storage"
   "engine/input: engine/core engine/tasks engine/render"
   "engine/ui: engine/core engine/tasks engine/render engine/input"
   "engine/tween: engine/core engine/tasks engine/render engine/input engine/ui"

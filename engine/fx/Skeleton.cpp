@@ -6,16 +6,32 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/ContentPath.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 namespace {
+
+const nlohmann::json kNone;
+const nlohmann::json kNoArray = nlohmann::json::array();
+const nlohmann::json kNoObject = nlohmann::json::object();
+
+// The member `key` of an object, or `fallback` when it has none: a reference, so that reading a
+// section never copies its tree.
+const nlohmann::json& MemberOr(const nlohmann::json& object, const char* key, const nlohmann::json& fallback) {
+    if (!object.is_object()) throw std::runtime_error(std::string("an entry holding \"") + key + "\" is not an object");
+    auto it = object.find(key);
+    return it == object.end() ? fallback : *it;
+}
 
 std::vector<SkeletonKey> ReadKeys(const nlohmann::json& arr, const char* a, const char* b, float defA, float defB) {
     std::vector<SkeletonKey> keys;
@@ -74,6 +90,10 @@ float PlayedDuration(const SkeletonAnimationClip& clip) {
 }  // namespace
 
 std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const std::string& name) {
+    if (!JsonDepthWithin(text)) {
+        Log::ErrorF("Skeleton data '{}' is nested more than {} levels deep; it is not used.", name, kMaxJsonDepth);
+        return nullptr;
+    }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         Log::ErrorF("Skeleton data '{}' is not valid JSON.", name);
@@ -83,9 +103,9 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const
         auto d = std::make_shared<SkeletonData>();
         d->name = name;
         std::unordered_map<std::string, int> index;
-        const nlohmann::json bonesJson = j.value("bones", nlohmann::json::array());
-        const nlohmann::json skinsJson = j.value("skins", nlohmann::json::object());
-        const nlohmann::json animsJson = j.value("animations", nlohmann::json::object());
+        const nlohmann::json& bonesJson = MemberOr(j, "bones", kNoArray);
+        const nlohmann::json& skinsJson = MemberOr(j, "skins", kNoObject);
+        const nlohmann::json& animsJson = MemberOr(j, "animations", kNoObject);
         for (auto& b : bonesJson) {
             SkeletonBoneData bone;
             bone.name = b.at("name").get<std::string>();
@@ -111,7 +131,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const
             SkeletonAnimationClip clip;
             clip.name = animName;
             float last = 0;
-            const nlohmann::json boneTimelines = a.value("bones", nlohmann::json::object());
+            const nlohmann::json& boneTimelines = MemberOr(a, "bones", kNoObject);
             for (auto& [boneName, tl] : boneTimelines.items()) {
                 SkeletonBoneTimeline timeline;
                 timeline.bone = d->FindBone(boneName);
@@ -119,9 +139,9 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const
                     Log::ErrorF("Skeleton data '{}': animation '{}' keys unknown bone '{}'.", name, animName, boneName);
                     continue;
                 }
-                timeline.translate = ReadKeys(tl.value("translate", nlohmann::json()), "x", "y", 0, 0);
-                timeline.rotate = ReadKeys(tl.value("rotate", nlohmann::json()), "angle", nullptr, 0, 0);
-                timeline.scale = ReadKeys(tl.value("scale", nlohmann::json()), "x", "y", 1, 1);
+                timeline.translate = ReadKeys(MemberOr(tl, "translate", kNone), "x", "y", 0, 0);
+                timeline.rotate = ReadKeys(MemberOr(tl, "rotate", kNone), "angle", nullptr, 0, 0);
+                timeline.scale = ReadKeys(MemberOr(tl, "scale", kNone), "x", "y", 1, 1);
                 for (auto* keys : {&timeline.translate, &timeline.rotate, &timeline.scale})
                     if (!keys->empty()) last = std::max(last, keys->back().time);
                 clip.timelines.push_back(std::move(timeline));
@@ -136,20 +156,38 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const
     }
 }
 
+namespace {
+
+// Names whose data could not be had, so that a skeleton asked for again is not reported again;
+// forgotten when the engine shuts down.
+std::unordered_set<std::string>& FailedNames() {
+    static std::unordered_set<std::string> names;
+    return names;
+}
+void ForgetFailedNames() { FailedNames().clear(); }
+
+}  // namespace
+
 std::shared_ptr<SkeletonData> SkeletonData::Load(const std::string& name) {
     static std::unordered_map<std::string, std::weak_ptr<SkeletonData>> cache;
     if (auto it = cache.find(name); it != cache.end())
         if (auto d = it->second.lock()) return d;
+    if (FailedNames().contains(name)) return nullptr;
     auto path = ContentPath("fx/" + name + ".json");
-    std::ifstream in(path);
-    if (!in) {
+    std::shared_ptr<SkeletonData> d;
+    if (std::ifstream in(path); !in) {
         Log::ErrorF("Skeleton data '{}' was not found at {}.", name, path.string());
-        return nullptr;
+    } else {
+        std::stringstream ss;
+        ss << in.rdbuf();
+        d = Parse(ss.str(), name);
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto d = Parse(ss.str(), name);
-    if (d) cache[name] = d;
+    if (d) {
+        cache[name] = d;
+    } else if (Engine::Exists()) {
+        FailedNames().insert(name);
+        Engine::Get().onShutdown.AddUnique(Delegate<void()>(&ForgetFailedNames));
+    }
     return d;
 }
 

@@ -2,11 +2,13 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Backend.h"
 #include "engine/render/GraphicsBackend.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace engine {
 
@@ -89,16 +91,16 @@ bool Graphics::SaveScreenshot(const std::string& path) {
         Log::ErrorF("Could not encode the screenshot for {}.", path);
         return false;
     }
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "wb");
-    if (!rw) {
-        Log::ErrorF("Could not write the screenshot {}: {}", path, SDL_GetError());
+    // Every write, the flush and the close are checked, and the file is replaced only when whole:
+    // a full disk leaves the old screenshot, or none, never a cut-short one.
+    std::string error;
+    std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    if (!AtomicFile::Write(path, bytes, &error, AtomicFile::Readers::Everyone)) {
+        Log::ErrorF("Could not write the screenshot {}: {}", path, error);
         return false;
     }
-    bool ok = SDL_RWwrite(rw, png.data(), 1, png.size()) == png.size();
-    SDL_RWclose(rw);
-    if (ok) Log::InfoF("Screenshot of frame {} written to {}.", Time::frameCount(), path);
-    else Log::ErrorF("Could not write the screenshot {}.", path);
-    return ok;
+    Log::InfoF("Screenshot of frame {} written to {}.", Time::frameCount(), path);
+    return true;
 }
 
 void Graphics::RequestScreenshot(const std::string& path, long long frameCount) {

@@ -111,7 +111,7 @@ bool AtomicFile::MoveAside(const std::filesystem::path& from, const std::filesys
 void AtomicFile::SetBeforeRenameHookForTesting(BeforeRenameHook hook) { beforeRenameHook = hook; }
 
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes,
-                       std::string* error) {
+                       std::string* error, Readers readers) {
     if (target.filename().empty()) {
         SetError(error, "Cannot write a file without a name: " + target.string());
         return false;
@@ -140,6 +140,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     };
 
     // mkostemp makes the file 0600; a save is the player's own data, so that suits it.
+    if (readers == Readers::Everyone && ::fchmod(fd, 0644) != 0) return fail("Could not open to readers", errno);
     if (!WriteAllBytes(fd, bytes)) return fail("Could not write", errno);
     if (::fsync(fd) != 0) return fail("Could not flush", errno);
     int closed = ::close(fd);
@@ -155,24 +156,29 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
 }
 
 std::optional<std::string> AtomicFile::ReadAll(const std::filesystem::path& file,
-                                               std::string* error, std::size_t maxBytes) {
+                                               std::string* error, std::size_t maxBytes, ReadFailure* failure) {
+    auto give = [failure](ReadFailure why) {
+        if (failure) *failure = why;
+        return std::nullopt;
+    };
+    give(ReadFailure::None);
     // O_NONBLOCK: a FIFO in place of the file must not hang the open; regular files ignore it.
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         SetError(error, Describe("Could not open", file, errno));
-        return std::nullopt;
+        return give(ReadFailure::Unreadable);
     }
     struct stat info{};
     if (::fstat(fd, &info) != 0) {
         int err = errno;
         ::close(fd);
         SetError(error, Describe("Could not inspect", file, err));
-        return std::nullopt;
+        return give(ReadFailure::Unreadable);
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
         SetError(error, "Not a regular file: " + file.string());
-        return std::nullopt;
+        return give(ReadFailure::NotRegular);
     }
     std::string bytes;
     if (info.st_size > 0) bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), maxBytes));
@@ -184,14 +190,14 @@ std::optional<std::string> AtomicFile::ReadAll(const std::filesystem::path& file
             int err = errno;
             ::close(fd);
             SetError(error, Describe("Could not read", file, err));
-            return std::nullopt;
+            return give(ReadFailure::Unreadable);
         }
         if (n == 0) break;
         if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
             ::close(fd);
             SetError(error, "The file " + file.string() + " is larger than " +
                                 std::to_string(maxBytes) + " bytes");
-            return std::nullopt;
+            return give(ReadFailure::TooLarge);
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
     }

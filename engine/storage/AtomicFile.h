@@ -16,14 +16,25 @@ public:
     // Reads beyond this are refused, so a huge or endless file cannot exhaust memory.
     static constexpr std::size_t kDefaultMaxRead = std::size_t{64} << 20;
 
+    // Who may read a written file: its owner only (a save is the player's own data), or everyone
+    // (a screenshot).
+    enum class Readers { Owner, Everyone };
+
     // True when the new content is in place. On failure, `error` (when given) says what failed.
     static bool Write(const std::filesystem::path& target, std::string_view bytes,
-                      std::string* error = nullptr);
+                      std::string* error = nullptr, Readers readers = Readers::Owner);
 
-    // The whole file, or nothing (with `error`) when it is missing, unreadable or too big.
+    // Why ReadAll gave nothing: the file could not be opened, inspected or read (missing, no
+    // permission, no file handle left, an I/O error: its content may be sound), it is no regular
+    // file, or it is larger than allowed.
+    enum class ReadFailure { None, Unreadable, NotRegular, TooLarge };
+
+    // The whole file, or nothing (with `error`, and `failure` when given) when it is missing,
+    // unreadable or too big.
     static std::optional<std::string> ReadAll(const std::filesystem::path& file,
                                               std::string* error = nullptr,
-                                              std::size_t maxBytes = kDefaultMaxRead);
+                                              std::size_t maxBytes = kDefaultMaxRead,
+                                              ReadFailure* failure = nullptr);
 
     // Test seam: called after the temporary file is complete and flushed, just before the
     // rename. Returning false makes the write fail as a failed rename would. A hook that ends

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 AdMobNativeAdConfigPool* AdMobNativeAdConfigPool::Instance() {
@@ -10,6 +11,11 @@ AdMobNativeAdConfigPool* AdMobNativeAdConfigPool::Instance() {
 
 bool AdMobNativeAdConfigPool::LoadFrom(const std::string& data) {
     TempAllConfigs parsed;
+    if (!engine::JsonDepthWithin(data)) {
+        engine::Log::ErrorF("Native ad configs not loaded, the text is nested more than {} levels deep.",
+                            engine::kMaxJsonDepth);
+        return false;
+    }
     try {
         auto json = nlohmann::json::parse(data);
         for (auto& row : json.at("configs")) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/ContentPath.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
@@ -174,6 +175,11 @@ engine::Asset* ReadCatalogFile(const std::filesystem::path& file, const std::str
     std::string error;
     auto text = engine::AtomicFile::ReadAll(file, &error, kMaxCatalogBytes);
     if (!text) return nullptr;  // a missing catalog: the caller's line says which key
+    if (!engine::JsonDepthWithin(*text)) {
+        engine::Log::ErrorF("Catalog {} could not be read: it is nested more than {} levels deep.", file.string(),
+                            engine::kMaxJsonDepth);
+        return nullptr;
+    }
     try {
         auto json = nlohmann::json::parse(*text);
         engine::Asset* asset = maker(json);

@@ -70,7 +70,17 @@ void BinaryDataManager::ReadFile(std::string_view fileName, const ParseRoot& par
     }
 
     std::string problem;
-    if (auto bytes = engine::AtomicFile::ReadAll(*path, &problem)) {
+    auto failure = engine::AtomicFile::ReadFailure::None;
+    auto bytes = engine::AtomicFile::ReadAll(*path, &problem, engine::AtomicFile::kDefaultMaxRead, &failure);
+    if (failure == engine::AtomicFile::ReadFailure::Unreadable) {
+        // Nothing is known of the content: it is no reason to set the file aside.
+        report.outcome = LoadOutcome::KeptUnopened;
+        report.problem = problem;
+        engine::Log::ErrorF("The save file {} could not be opened or read ({}); it is left as it is, and the game "
+                            "runs on its defaults without saving over it.", path->string(), problem);
+        return;
+    }
+    if (bytes) {
         std::vector<std::string> warnings;
         if (auto envelope = DecodeStringData(*bytes, &problem, &warnings)) {
             std::vector<std::string> valueWarnings;
@@ -108,8 +118,16 @@ bool BinaryDataManager::WriteFile(std::string_view fileName, std::string_view js
                             fileName);
         return false;
     }
+    std::string bytes = EncodeStringData(StringData(std::string(json)));
+    // A save that the next start would refuse to read must not take the place of one it reads.
+    if (bytes.size() > engine::AtomicFile::kDefaultMaxRead) {
+        engine::Log::ErrorF("The save file {} was not written: it would be {} bytes, more than the {} a save may be; "
+                            "the file keeps its last content.", path->string(), bytes.size(),
+                            engine::AtomicFile::kDefaultMaxRead);
+        return false;
+    }
     std::string error;
-    if (!engine::AtomicFile::Write(*path, EncodeStringData(StringData(std::string(json))), &error)) {
+    if (!engine::AtomicFile::Write(*path, bytes, &error)) {
         engine::Log::ErrorF("Could not write the save file: {}", error);
         return false;
     }

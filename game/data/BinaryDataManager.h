@@ -17,7 +17,9 @@ namespace Okv::BinaryData {
 //
 // Writes go through a temporary file and a rename, so a crash never leaves a torn save. A file
 // that cannot be read is moved aside under a name that says it is damaged, and the defaults are
-// written in its place; when it cannot be moved, it is left alone and never written over.
+// written in its place; when it cannot be moved, it is left alone and never written over. A file
+// that cannot be opened or read at all (no permission, no file handle left) may well be sound:
+// it is left where it is and never written over in this run.
 class BinaryDataManager {
 public:
     class StringData {
@@ -38,6 +40,7 @@ public:
         Created,          // there was no file: defaults made and written
         ReplacedDamaged,  // the file was unreadable: moved aside, defaults made and written
         KeptDamaged,      // the file was unreadable and could not be moved: defaults in memory only
+        KeptUnopened,     // the file could not be opened or read: left as it is, defaults in memory only
         InvalidName,      // the file name would leave the data folder: defaults in memory only
     };
 
@@ -48,8 +51,11 @@ public:
         std::string problem;                // why the file could not be read
         std::vector<std::string> warnings;  // values that took their defaults while reading
         bool written = false;               // defaults were written (Created, ReplacedDamaged)
-        // The file at `file` must not be written this run (KeptDamaged, InvalidName).
-        bool MustNotWrite() const { return outcome == LoadOutcome::KeptDamaged || outcome == LoadOutcome::InvalidName; }
+        // The file at `file` must not be written this run (KeptDamaged, KeptUnopened, InvalidName).
+        bool MustNotWrite() const {
+            return outcome == LoadOutcome::KeptDamaged || outcome == LoadOutcome::KeptUnopened ||
+                   outcome == LoadOutcome::InvalidName;
+        }
     };
 
     // Persistent data folder + "/" + file name, as the name stands.
@@ -78,7 +84,8 @@ public:
 private:
     using ParseRoot = std::function<bool(std::string_view st, std::string& error, std::vector<std::string>& warnings)>;
     // Finds and reads the file; sets report.outcome to Loaded, Created (meaning: missing, the
-    // caller makes the defaults), ReplacedDamaged (moved aside), KeptDamaged or InvalidName.
+    // caller makes the defaults), ReplacedDamaged (moved aside), KeptDamaged, KeptUnopened or
+    // InvalidName.
     static void ReadFile(std::string_view fileName, const ParseRoot& parse, LoadReport& report);
     static bool WriteFile(std::string_view fileName, std::string_view json);
 };

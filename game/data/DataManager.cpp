@@ -58,7 +58,8 @@ void DataManager::Load() { localData = BinaryDataManager::LoadData<TamselLocalDa
 
 void DataManager::SaveLocalData() {
     engine::Log::Info("Save data");
-    if (lastLoad_.outcome == BinaryDataManager::LoadOutcome::KeptDamaged) {
+    if (lastLoad_.outcome == BinaryDataManager::LoadOutcome::KeptDamaged ||
+        lastLoad_.outcome == BinaryDataManager::LoadOutcome::KeptUnopened) {
         engine::Log::ErrorF("The save file {} was not written: it could not be read at start and was left as it is.",
                             lastLoad_.file.string());
         return;

@@ -1,7 +1,10 @@
 #include "game/data/JsonTool.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
@@ -36,6 +39,26 @@ const char* JsonFieldReader::TypeName(const Json& value) {
         case Json::value_t::object: return "an object";
         default: return "another kind of value";
     }
+}
+
+std::size_t JsonFieldReader::WrittenCost(std::string_view text) {
+    // A line break, the deepest indent of a save (five levels) and a comma.
+    constexpr std::size_t kItemLine = 1 + 5 * JsonTool::kIndentSize + 1;
+    std::size_t cost = kItemLine + 2;
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t') cost += 2;
+        else if (c < 0x20) cost += 6;       // \u00XX
+        else if (c >= 0x80) cost += 3;      // at most U+FFFD for a byte that is not valid UTF-8
+        else cost += 1;
+    }
+    return cost;
+}
+
+bool JsonFieldReader::Afford(std::string_view text) {
+    std::size_t cost = WrittenCost(text);
+    if (cost > budget_) return false;
+    budget_ -= cost;
+    return true;
 }
 
 void JsonFieldReader::Bool(const Json& object, const char* key, bool& field) {
@@ -82,7 +105,12 @@ void JsonFieldReader::String(const Json& object, const char* key, std::string& f
         Warn(key, std::string("holds ") + TypeName(*it) + " instead of a string; the default \"" + field + "\" is used.");
         return;
     }
-    field = it->get<std::string>();
+    const auto& text = it->get_ref<const std::string&>();
+    if (!Afford(text)) {
+        Warn(key, "holds more text than a save may keep; the default \"" + field + "\" is used.");
+        return;
+    }
+    field = text;
 }
 
 const JsonFieldReader::Json* JsonFieldReader::Object(const Json& object, const char* key) {
@@ -111,11 +139,19 @@ void JsonFieldReader::FixedStrings(const Json& object, const char* key, std::vec
     if (!items) return;
     auto scope = Enter(key);
     std::vector<std::string> read(size);
+    std::size_t overBudget = 0;
     for (std::size_t i = 0; i < items->size() && i < size; ++i) {
         const Json& item = (*items)[i];
-        if (item.is_string()) read[i] = item.get<std::string>();
-        else Warn("[" + std::to_string(i) + "]", std::string("holds ") + TypeName(item) + " instead of a string; the slot is left empty.");
+        if (!item.is_string()) {
+            Warn("[" + std::to_string(i) + "]", std::string("holds ") + TypeName(item) + " instead of a string; the slot is left empty.");
+            continue;
+        }
+        const auto& text = item.get_ref<const std::string&>();
+        if (Afford(text)) read[i] = text;
+        else ++overBudget;
     }
+    if (overBudget > 0)
+        Warn("", "holds more text than a save may keep; " + std::to_string(overBudget) + " slots are left empty.");
     if (items->size() != size)
         Warn("", "has " + std::to_string(items->size()) + " slots instead of " + std::to_string(size) +
                      (items->size() < size ? "; the missing slots are left empty." : "; the extra slots are dropped."));
@@ -127,18 +163,26 @@ void JsonFieldReader::UniqueStrings(const Json& object, const char* key, std::ve
     if (!items) return;
     auto scope = Enter(key);
     std::vector<std::string> read;
+    // Ids seen so far, for a check that stays linear in a list of any length.
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(items->size());
     bool repeated = false;
+    std::size_t overBudget = 0;
     for (std::size_t i = 0; i < items->size(); ++i) {
         const Json& item = (*items)[i];
         if (!item.is_string()) {
             Warn("[" + std::to_string(i) + "]", std::string("holds ") + TypeName(item) + " instead of a string; it is dropped.");
             continue;
         }
-        auto id = item.get<std::string>();
-        if (std::find(read.begin(), read.end(), id) != read.end()) repeated = true;
-        else read.push_back(std::move(id));
+        // The view looks into the tree, which outlives this loop.
+        const std::string& id = item.get_ref<const std::string&>();
+        if (!seen.insert(id).second) repeated = true;
+        else if (Afford(id)) read.push_back(id);
+        else ++overBudget;
     }
     if (repeated) Warn("", "holds an id more than once; it is kept once.");
+    if (overBudget > 0)
+        Warn("", "holds more text than a save may keep; " + std::to_string(overBudget) + " ids are dropped.");
     field = std::move(read);
 }
 
@@ -194,6 +238,10 @@ std::string JsonTool::Compact(const nlohmann::ordered_json& tree) {
 }
 
 std::optional<nlohmann::ordered_json> JsonTool::ParseObject(std::string_view text, std::string* error) {
+    if (!engine::JsonDepthWithin(text)) {
+        if (error) *error = "the JSON text is nested more than " + std::to_string(engine::kMaxJsonDepth) + " levels deep";
+        return std::nullopt;
+    }
     nlohmann::ordered_json tree;
     try {
         tree = nlohmann::ordered_json::parse(text.begin(), text.end());

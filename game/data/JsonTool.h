@@ -13,9 +13,20 @@ namespace Okv::Common {
 // Reads the fields of a JSON tree onto an object that already holds its defaults. A key that is
 // missing keeps the default silently; a value of the wrong type or out of range keeps the default
 // and leaves a warning that names the key ("userData.CharacterId"); unknown keys are ignored.
+//
+// The strings it takes are held to a budget of the text they make once written back (quotes,
+// escapes, the line and indent of a list item): past it, further strings are dropped with one
+// warning a key, so that whatever a file held, what the game writes back stays a file it reads.
 class JsonFieldReader {
 public:
     using Json = nlohmann::ordered_json;
+
+    // Three quarters of the largest save that is read (64 MiB): the rest is room for the fixed
+    // records and for what a run adds.
+    static constexpr std::size_t kDefaultTextBudget = std::size_t{48} << 20;
+    explicit JsonFieldReader(std::size_t textBudget = kDefaultTextBudget) : budget_(textBudget) {}
+    // The most bytes `text` can take in the written file as one list item.
+    static std::size_t WrittenCost(std::string_view text);
 
     void Bool(const Json& object, const char* key, bool& field);
     void Int(const Json& object, const char* key, int& field, long long min = INT_MIN, long long max = INT_MAX);
@@ -53,6 +64,9 @@ public:
 
 private:
     static const char* TypeName(const Json& value);
+    // Takes the string's cost from the budget; false, taking nothing, when it does not fit.
+    bool Afford(std::string_view text);
+    std::size_t budget_;
     std::string path_;
     std::vector<std::string> warnings_;
 };

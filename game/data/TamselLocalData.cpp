@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_set>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
@@ -259,7 +260,10 @@ void ReadJson(const Json& j, ItemUnlocksData& d, JsonFieldReader& r) {
         std::vector<std::string> ids;
         r.UniqueStrings(entry, "ItemUnlockStats", ids);
         auto& target = read.ItemUnlocks[static_cast<std::size_t>(type)];
-        for (auto& id : ids) target.AddItemUnlockById(std::move(id));
+        // A second entry of one type adds its ids after the first's, each once, in linear time.
+        std::unordered_set<std::string> have(target.ItemUnlockStats.begin(), target.ItemUnlockStats.end());
+        for (auto& id : ids)
+            if (have.insert(id).second) target.ItemUnlockStats.push_back(std::move(id));
     }
     if (reshaped) r.Warn("", "did not hold one entry per item type in type order; it was rebuilt with 27 entries.");
     d = std::move(read);

@@ -1,8 +1,10 @@
 #include "services/common/ServicesConfig.h"
 
+#include <memory>
 #include <mutex>
 
 #include "engine/core/ContentPath.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "services/common/EngineBound.h"
@@ -16,9 +18,11 @@ using nlohmann::json;
 struct State {
     std::mutex mutex;
     std::filesystem::path file;       // empty: the content file
-    std::optional<json> loaded;       // the file as read, once
-    std::optional<json> overridden;   // set by code until the engine shuts down
-    std::optional<json> remoteFile;
+    // Shared and never changed once made: a reader holds its snapshot without the lock and
+    // without copying the tree.
+    std::shared_ptr<const json> loaded;      // the file as read, once
+    std::shared_ptr<const json> overridden;  // set by code until the engine shuts down
+    std::shared_ptr<const json> remoteFile;
 };
 
 State& TheState() {
@@ -33,6 +37,10 @@ std::filesystem::path ConfigFile(const State& s) {
 std::optional<json> ReadObject(const std::filesystem::path& file, std::string* why) {
     auto bytes = engine::AtomicFile::ReadAll(file, why);
     if (!bytes) return std::nullopt;
+    if (!engine::JsonDepthWithin(*bytes)) {
+        if (why) *why = "nested more than " + std::to_string(engine::kMaxJsonDepth) + " levels deep";
+        return std::nullopt;
+    }
     json j = json::parse(*bytes, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         if (why) *why = "not a JSON object";
@@ -48,8 +56,8 @@ void ResetOverrides() {
 }
 
 // The current configuration; the caller holds the lock.
-const json& Current(State& s) {
-    if (s.overridden) return *s.overridden;
+std::shared_ptr<const json> Current(State& s) {
+    if (s.overridden) return s.overridden;
     if (!s.loaded) {
         std::string why;
         auto j = ReadObject(ConfigFile(s), &why);
@@ -58,9 +66,15 @@ const json& Current(State& s) {
                                 ConfigFile(s).string(), why);
             j = json::object();
         }
-        s.loaded = std::move(j);
+        s.loaded = std::make_shared<const json>(std::move(*j));
     }
-    return *s.loaded;
+    return s.loaded;
+}
+
+std::shared_ptr<const json> Snapshot() {
+    auto& s = TheState();
+    std::lock_guard lock(s.mutex);
+    return Current(s);
 }
 
 const json& Member(const json& section, std::string_view key) {
@@ -126,28 +140,24 @@ std::string ReadString(const json& section, std::string_view key, std::string fa
     return fallback;
 }
 
-json ServicesConfig::Json() {
-    auto& s = TheState();
-    std::lock_guard lock(s.mutex);
-    return Current(s);
-}
+json ServicesConfig::Json() { return *Snapshot(); }
 
 void ServicesConfig::Set(json config) {
     if (!config.is_object()) config = json::object();
     ResetWithEngine(&ResetOverrides);
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
-    s.overridden = std::move(config);
+    s.overridden = std::make_shared<const json>(std::move(config));
 }
 
 void ServicesConfig::Patch(const json& patch) {
     ResetWithEngine(&ResetOverrides);
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
-    json next = Current(s);
+    json next = *Current(s);
     next.merge_patch(patch);
     if (!next.is_object()) next = json::object();
-    s.overridden = std::move(next);
+    s.overridden = std::make_shared<const json>(std::move(next));
 }
 
 bool ServicesConfig::UseFile(const std::filesystem::path& file) {
@@ -160,7 +170,7 @@ bool ServicesConfig::UseFile(const std::filesystem::path& file) {
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
     s.file = file;
-    s.loaded = std::move(j);
+    s.loaded = std::make_shared<const json>(std::move(*j));
     return true;
 }
 
@@ -171,8 +181,8 @@ std::filesystem::path ServicesConfig::File() {
 }
 
 NetworkConfig ServicesConfig::Network(std::string_view network) {
-    json all = Json();
-    const json& n = Member(all, network);
+    auto all = Snapshot();
+    const json& n = Member(*all, network);
     std::string where(network);
     NetworkConfig c;
     c.starts = ReadBool(n, "starts", c.starts, where);
@@ -183,8 +193,8 @@ NetworkConfig ServicesConfig::Network(std::string_view network) {
 }
 
 AdFormatConfig ServicesConfig::AdFormat(std::string_view network, std::string_view format, std::string_view unit) {
-    json all = Json();
-    const json& n = Member(all, network);
+    auto all = Snapshot();
+    const json& n = Member(*all, network);
     const json& formats = Member(n, "formats");
     json merged = json::object();
     Merge(merged, Member(formats, "default"));
@@ -219,15 +229,15 @@ AdFormatConfig ServicesConfig::AdFormat(std::string_view network, std::string_vi
 }
 
 json ServicesConfig::Section(std::string_view name) {
-    json all = Json();
-    const json& v = Member(all, name);
+    auto all = Snapshot();
+    const json& v = Member(*all, name);
     return v.is_object() ? v : json::object();
 }
 
 CallbackThread ServicesConfig::Thread(std::string_view section) {
-    json all = Json();
-    CallbackThread top = ParseThread(Member(all, "callbackThread"), CallbackThread::Worker, "services");
-    return ParseThread(Member(Member(all, section), "callbackThread"), top, section);
+    auto all = Snapshot();
+    CallbackThread top = ParseThread(Member(*all, "callbackThread"), CallbackThread::Worker, "services");
+    return ParseThread(Member(Member(*all, section), "callbackThread"), top, section);
 }
 
 json ServicesConfig::RemoteValues() {
@@ -244,7 +254,7 @@ json ServicesConfig::RemoteValues() {
                                     path.string(), why);
                 j = json::object();
             }
-            s.remoteFile = std::move(j);
+            s.remoteFile = std::make_shared<const json>(std::move(*j));
         }
         values = *s.remoteFile;
     }

@@ -146,6 +146,34 @@ TEST(Skeleton, MissingClipOrDataIsAnError) {
     EXPECT_TRUE(world.LoggedError("dance"));
 }
 
+TEST(Skeleton, DataNestedTooDeepOrOfTheWrongShapeIsRefusedInOneLine) {
+    TestWorld world;
+    const struct {
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"{\"x\":" + std::string(150000, '[') + std::string(150000, ']') + "}", "is nested more than 64 levels deep"},
+        {R"({"animations": {"tap": [1]}})", "is not an object"},
+        {R"({"bones": [{"name": "hand"}], "animations": {"tap": {"bones": {"hand": 3}}}})", "is not an object"},
+    };
+    for (const auto& c : cases) {
+        Log::ClearCaptured();
+        EXPECT_FALSE(SkeletonData::Parse(c.text, "hostile")) << c.says;
+        EXPECT_EQ(Log::Captured().size(), 1u) << c.says;
+        EXPECT_TRUE(world.LoggedError("Skeleton data 'hostile'")) << c.says;
+        EXPECT_TRUE(world.LoggedError(c.says)) << c.says;
+    }
+}
+
+TEST(Skeleton, DataThatCannotBeHadIsReportedOnceAnEngine) {
+    for (int run = 0; run < 2; ++run) {
+        TestWorld world;
+        EXPECT_FALSE(SkeletonData::Load("no_such_skeleton_twice"));
+        EXPECT_FALSE(SkeletonData::Load("no_such_skeleton_twice"));
+        EXPECT_EQ(Log::Count("no_such_skeleton_twice"), 1) << "run " << run;
+    }
+}
+
 TEST(Skeleton, TinyClipsAndHugeStepsCompleteAFewTimesAnUpdateAtMost) {
     TestWorld world;
     const struct {

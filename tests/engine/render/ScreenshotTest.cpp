@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <fstream>
+#include <iterator>
 
 #include "engine/render/SpriteMask.h"
 #include "engine/render/TextRenderer.h"
@@ -39,6 +43,66 @@ TEST(Screenshot, HeadlessFrameHasTheSceneColoursInPlace) {
         {54 - 30 - 4, 96 + 50 + 4, Color::red()}, {54 - 30 - 6, 96 + 50, Color(0.2f, 0.2f, 0.2f, 1)},
     };
     for (auto& c : cases) EXPECT_TRUE(ColorNear(shot->GetPixel(c.x, c.y), c.c, 0.03f)) << c.x << "," << c.y;
+}
+
+namespace {
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes past `bytes` fail as on a full disk (EFBIG, with SIGXFSZ ignored) while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit low = old_;
+        low.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &low);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+// A write that fails part way (a full disk) fails the screenshot and leaves the old file whole;
+// one that succeeds replaces it, readable by all as a file made by hand would be.
+TEST(Screenshot, AWriteCutShortFailsAndKeepsTheOldFile) {
+    TestWorld world(SmallScreen());
+    MakeCamera(world, Color::red());
+    world.Step();
+    auto folder = world.dataDir() / "shots";
+    std::filesystem::create_directories(folder);
+    auto path = folder / "shot.png";
+    std::ofstream(path) << "the old shot";
+    {
+        FileSizeLimit limit(64);
+        EXPECT_FALSE(Graphics::Get().SaveScreenshot(path.string()));
+    }
+    EXPECT_EQ(FileBytes(path), "the old shot");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "no temporary file is left";
+    EXPECT_TRUE(world.LoggedError("Could not write the screenshot " + path.string() + ": "));
+    EXPECT_FALSE(world.Logged("written to"));
+
+    ASSERT_TRUE(Graphics::Get().SaveScreenshot(path.string()));
+    auto bytes = FileBytes(path);
+    auto shot = Texture::FromImage(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(ColorNear(shot->GetPixel(54, 96), Color::red()));
+    struct stat info{};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
 TEST(Screenshot, FlipAndRotationAboutYAreDrawnAsProjections) {

@@ -109,6 +109,30 @@ TEST_F(AtomicFileTest, ReadAllRefusesWhatIsNotAWholeRegularFile) {
     EXPECT_EQ(AtomicFile::ReadAll(temp / "big", &error, 100), std::string(100, 'x'));
 }
 
+// A caller sets a file aside only for what it holds, never because it could not be opened.
+TEST_F(AtomicFileTest, ReadAllSaysWhyItGaveNothing) {
+    using Failure = AtomicFile::ReadFailure;
+    WriteBytes(temp / "big", std::string(100, 'x'));
+    ASSERT_EQ(mkfifo((temp / "fifo").c_str(), 0600), 0);
+    const struct {
+        std::filesystem::path file;
+        std::size_t limit;
+        Failure failure;
+    } cases[] = {
+        {temp / "big", 100, Failure::None},
+        {temp / "missing", 100, Failure::Unreadable},
+        {temp.Path(), 100, Failure::NotRegular},
+        {temp / "fifo", 100, Failure::NotRegular},
+        {temp / "big", 99, Failure::TooLarge},
+    };
+    for (const auto& c : cases) {
+        auto failure = Failure::TooLarge;
+        auto bytes = AtomicFile::ReadAll(c.file, nullptr, c.limit, &failure);
+        EXPECT_EQ(failure, c.failure) << c.file << " " << c.limit;
+        EXPECT_EQ(bytes.has_value(), c.failure == Failure::None) << c.file;
+    }
+}
+
 TEST_F(AtomicFileTest, DamagedFilesAreKeptUnderFreshNamesAndNeverOverwritten) {
     auto file = temp / "prefs.db";
     auto first = AtomicFile::DamagedName(file);

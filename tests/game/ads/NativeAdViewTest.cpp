@@ -301,10 +301,13 @@ TEST_F(NativeAdViewTest, ConfigJsonReplacesTheListAndBadTextChangesNothing) {
     EXPECT_TRUE(manager->ContainNativeKey("k"));
     EXPECT_FALSE(manager->ContainNativeKey("icon_a"));
     EXPECT_FLOAT_EQ(pool->GetConfig("k").refresh_interval, 12.5f);
-    for (const char* bad : {"not json", R"({"configs":[{"key":"k2"}]})", R"({"other":1})"}) {
-        EXPECT_FALSE(pool->LoadFrom(bad)) << bad;
-        EXPECT_TRUE(pool->ContainKey("k")) << bad;
+    const std::string deep = R"({"configs":)" + std::string(150000, '[') + std::string(150000, ']') + "}";
+    for (std::string bad : {std::string("not json"), std::string(R"({"configs":[{"key":"k2"}]})"),
+                            std::string(R"({"other":1})"), deep}) {
+        EXPECT_FALSE(pool->LoadFrom(bad)) << bad.substr(0, 40);
+        EXPECT_TRUE(pool->ContainKey("k")) << bad.substr(0, 40);
     }
+    EXPECT_EQ(log.Count("Native ad configs not loaded, the text is nested more than 64 levels deep."), 1);
 }
 
 TEST_F(NativeAdViewTest, AHandlerDroppedBeforeItsLoadIsNotReached) {

@@ -110,6 +110,16 @@ TEST_F(AddressableWrapperTest, ACatalogOfTheWrongShapeIsRefusedWhole) {
     }
 }
 
+TEST_F(AddressableWrapperTest, ACatalogNestedTooDeepIsRefusedInOneLineNamingTheFile) {
+    Write("Locales/Locale deep", "{\"stringList\": " + std::string(150000, '[') + std::string(150000, ']') + "}");
+    engine::Log::ClearCaptured();
+    EXPECT_FALSE(Await(AddressableWrapper::LoadStringLocaleByChapterAsync("deep")));
+    EXPECT_EQ(engine::Log::Count("Catalog "), 1);
+    EXPECT_TRUE(world.LoggedError((folder / "Locales/Locale deep.json").string() +
+                                  " could not be read: it is nested more than 64 levels deep."));
+    EXPECT_FALSE(AddressableWrapper::IsCached("Locales/Locale deep"));
+}
+
 TEST_F(AddressableWrapperTest, AKeyThatClimbsOutOfTheCatalogFolderIsRefused) {
     // A valid catalog outside the folder must stay unread.
     std::filesystem::create_directories(folder);

@@ -168,6 +168,8 @@ TEST_F(BinaryDataManagerTest, AnUnreadableFileIsMovedAsideAndTheDefaultsAreWritt
          "no member St"},
         {"not JSON", Envelope("coins=100"), "not valid JSON"},
         {"JSON but not an object", Envelope("[1,2,3]"), "not an object"},
+        {"nested too deep", Envelope("{\"x\":" + std::string(150000, '[') + std::string(150000, ']') + "}"),
+         "nested more than 64 levels deep"},
     };
     for (const auto& c : cases) {
         for (auto& n : Damaged()) std::filesystem::remove(temp / n);
@@ -224,6 +226,77 @@ TEST_F(BinaryDataManagerTest, FilesAStandardReaderTakesAreLoadedNotSetAside) {
             << c.what;
         EXPECT_FALSE(Log::Contains("", LogLevel::Error)) << c.what;
     }
+}
+
+TEST_F(BinaryDataManagerTest, ASaveOfHundredsOfThousandsOfIdsKeepsEachOnceInItsOrder) {
+    // 300,000 ids: every tenth room id repeats the one before it, and a second Hair entry
+    // repeats half of the first's and adds as many new ones.
+    constexpr int kIds = 150000;
+    auto tree = ToJson(Defaults());
+    auto& roomIds = tree["itemRoomUnlocksData"]["ItemIds"];
+    auto& unlocks = tree["itemUnlocksData"]["ItemUnlocks"];
+    std::vector<std::string> wantRooms, wantHair;
+    for (int i = 0; i < kIds; ++i) {
+        std::string id = "room-" + std::to_string(i);
+        roomIds.push_back(id);
+        if (i % 10 == 9) roomIds.push_back(id);
+        wantRooms.push_back(id);
+        unlocks[7]["ItemUnlockStats"].push_back("hair-" + std::to_string(i));
+        wantHair.push_back("hair-" + std::to_string(i));
+    }
+    nlohmann::ordered_json second = {{"ItemType", 7}, {"ItemUnlockStats", nlohmann::ordered_json::array()}};
+    for (int i = kIds / 2; i < kIds + kIds / 2; ++i) second["ItemUnlockStats"].push_back("hair-" + std::to_string(i));
+    for (int i = kIds; i < kIds + kIds / 2; ++i) wantHair.push_back("hair-" + std::to_string(i));
+    unlocks.push_back(second);
+    WriteBytes(save(), Envelope(Okv::Common::JsonTool::Compact(tree)));
+
+    BinaryDataManager::LoadReport report;
+    TamselLocalData data = BinaryDataManager::LoadData<TamselLocalData>("data.tolvo", &report);
+    ASSERT_EQ(report.outcome, Outcome::Loaded) << report.problem;
+    EXPECT_EQ(data.itemRoomUnlocksData.ItemIds, wantRooms);
+    EXPECT_EQ(data.itemUnlocksData.ItemUnlocks[7].ItemUnlockStats, wantHair);
+    EXPECT_EQ(data.itemUnlocksData.ItemUnlocks.size(), 27u);
+    EXPECT_EQ(Log::Count("holds an id more than once"), 1) << "one line for the list, not one an id";
+    EXPECT_EQ(Log::Count("it was rebuilt with 27 entries"), 1);
+}
+
+// 22 MB of bytes that are not UTF-8 read as 66 MB of U+FFFD; written back whole, the save would
+// be past what the next start reads.
+TEST_F(BinaryDataManagerTest, WhatASaveReadsBackIsAlwaysASaveItReads) {
+    std::string hostile = R"({"currencyData":{"coin":321},"itemStatsData":{"ItemStats":["hair-1",")" +
+                          std::string(22'000'000, '\xFF') + R"("]}})";
+    WriteBytes(save(), Envelope(hostile));
+    BinaryDataManager::LoadReport report;
+    TamselLocalData data = BinaryDataManager::LoadData<TamselLocalData>("data.tolvo", &report);
+    ASSERT_EQ(report.outcome, Outcome::Loaded) << report.problem;
+    EXPECT_EQ(data.currencyData.coin, 321);
+    EXPECT_EQ(data.itemStatsData.ItemStats[0], "hair-1");
+    EXPECT_EQ(data.itemStatsData.ItemStats[1], "") << "the slot past the budget is left empty";
+    EXPECT_TRUE(Log::Contains("itemStatsData.ItemStats holds more text than a save may keep; 1 slots are left empty.",
+                              LogLevel::Warning));
+
+    ASSERT_TRUE(BinaryDataManager::SaveData(data, "data.tolvo"));
+    EXPECT_LE(ReadBytes(save()).size(), engine::AtomicFile::kDefaultMaxRead);
+    TamselLocalData again = BinaryDataManager::LoadData<TamselLocalData>("data.tolvo", &report);
+    EXPECT_EQ(report.outcome, Outcome::Loaded) << report.problem;
+    EXPECT_EQ(again.currencyData.coin, 321);
+    EXPECT_TRUE(Damaged().empty());
+}
+
+TEST_F(BinaryDataManagerTest, ASaveOverTheReadLimitNeverReplacesTheFile) {
+    ASSERT_TRUE(BinaryDataManager::SaveData(Defaults(), "data.tolvo"));
+    const std::string before = ReadBytes(save());
+    TamselLocalData huge = Defaults();
+    huge.itemRoomUnlocksData.ItemIds.assign(3, std::string(25u << 20, 'x'));
+    Log::ClearCaptured();
+    EXPECT_FALSE(BinaryDataManager::SaveData(huge, "data.tolvo"));
+    EXPECT_EQ(ReadBytes(save()), before);
+    EXPECT_EQ(temp.Entries(), std::vector<std::string>{"data.tolvo"});
+    auto lines = Log::Captured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_NE(lines[0].text.find("The save file " + save().string() + " was not written"), std::string::npos)
+        << lines[0].text;
 }
 
 TEST_F(BinaryDataManagerTest, ADamagedFileThatCannotBeMovedIsNeverWrittenOver) {

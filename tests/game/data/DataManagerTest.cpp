@@ -1,6 +1,11 @@
 #include "game/data/DataManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
@@ -98,6 +103,81 @@ TEST_F(DataManagerTest, ADamagedSaveThatCannotBeMovedIsNeverSavedOver) {
     EXPECT_EQ(Log::Count("Save data"), 2);
     EXPECT_EQ(Log::Count("was not written"), 2);
     EXPECT_EQ(ReadBytes(save()), "not a stream");
+}
+
+namespace {
+
+// Takes every free file handle below a low limit, so that the next open fails with "Too many
+// open files" as under `ulimit -n 4`; gives them back and the old limit when destroyed.
+class FileHandlesExhausted {
+public:
+    FileHandlesExhausted() {
+        getrlimit(RLIMIT_NOFILE, &old_);
+        rlimit low = old_;
+        low.rlim_cur = std::min<rlim_t>(old_.rlim_cur, 256);
+        setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = ::dup(0)) >= 0;) taken_.push_back(fd);
+    }
+    ~FileHandlesExhausted() {
+        for (int fd : taken_) ::close(fd);
+        setrlimit(RLIMIT_NOFILE, &old_);
+    }
+    FileHandlesExhausted(const FileHandlesExhausted&) = delete;
+    FileHandlesExhausted& operator=(const FileHandlesExhausted&) = delete;
+
+private:
+    rlimit old_{};
+    std::vector<int> taken_;
+};
+
+}  // namespace
+
+TEST_F(DataManagerTest, AGoodSaveThatCannotBeOpenedIsKeptWhereItIsAndNeverSavedOver) {
+    {
+        Okv::BinaryData::TamselLocalData rich;
+        rich.SetupDefault();
+        rich.currencyData.coin = 777;
+        ASSERT_TRUE(BinaryDataManager::SaveData(rich, "data.tolvo"));
+    }
+    const std::string good = ReadBytes(save());
+    // The sanitizer's type checks need a free file handle the first time they meet a type: one
+    // run with handles to spare meets them all.
+    EXPECT_EQ(DataManager::Instance().LocalData().currencyData.coin, 777);
+    DataManager::ResetInstance();
+    Log::ClearCaptured();
+    {
+        FileHandlesExhausted exhausted;
+        EXPECT_EQ(DataManager::Instance().LocalData().currencyData.coin, 100) << "the run plays on the defaults";
+    }
+    const auto& load = DataManager::Instance().LastLoad();
+    EXPECT_EQ(load.outcome, BinaryDataManager::LoadOutcome::KeptUnopened);
+    EXPECT_TRUE(load.MustNotWrite());
+    EXPECT_NE(load.problem.find("Too many open files"), std::string::npos) << load.problem;
+    auto lines = Log::Captured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, LogLevel::Error);
+    EXPECT_NE(lines[0].text.find("The save file " + save().string() + " could not be opened or read"), std::string::npos)
+        << lines[0].text;
+    EXPECT_EQ(temp.Entries(), std::vector<std::string>{"data.tolvo"}) << "nothing is set aside";
+
+    DataManager::Instance().LocalData().currencyData.coin = 5;
+    DataManager::Instance().OnApplicationPause(true);
+    DataManager::Instance().OnApplicationQuit();
+    EXPECT_EQ(Log::Count("was not written"), 2);
+    EXPECT_EQ(ReadBytes(save()), good);
+    EXPECT_EQ(CoinsOnDisk(), 777) << "the next run that can open the file finds the player's progress";
+}
+
+TEST_F(DataManagerTest, ASaveThePlayerMayNotReadIsKeptWhereItIs) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    WriteBytes(save(), "whatever it holds");
+    std::filesystem::permissions(save(), std::filesystem::perms::none);
+    EXPECT_EQ(DataManager::Instance().LocalData().currencyData.coin, 100);
+    EXPECT_EQ(DataManager::Instance().LastLoad().outcome, BinaryDataManager::LoadOutcome::KeptUnopened);
+    DataManager::Instance().OnApplicationQuit();
+    std::filesystem::permissions(save(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(ReadBytes(save()), "whatever it holds");
+    EXPECT_EQ(temp.Entries(), std::vector<std::string>{"data.tolvo"});
 }
 
 #include "content/data_assets/DataContent.h"

@@ -137,3 +137,42 @@ TEST(JsonTool, SaveJsonStaysInsideTheDataFolder) {
     EXPECT_TRUE(engine::Log::Contains("../outside.json", engine::LogLevel::Error));
     engine::Log::SetSink({});
 }
+
+// The budget's cost of a string bounds what the string adds to the written save as a list item
+// at the deepest level, whatever bytes it holds.
+TEST(JsonTool, TheWrittenCostOfAStringBoundsWhatItAddsToTheSave) {
+    using Okv::Common::JsonFieldReader;
+    auto written = [](const std::vector<std::string>& ids) {
+        TamselLocalData data;
+        data.SetupDefault();
+        data.itemUnlocksData.ItemUnlocks[3].ItemUnlockStats = ids;
+        return JsonTool::SerializeObject(data).size();
+    };
+    const std::string cases[] = {
+        "", "hair-12", "quote \" and backslash \\", std::string("\x01\x02\x1f\n\t", 5), "bad \xff\xfe bytes",
+        "caf\xc3\xa9 \xe2\x82\xac", std::string(1000, '"'), std::string(1000, '\x01'), std::string(1000, '\x80'),
+    };
+    for (const auto& text : cases) {
+        std::size_t added = written({"first", text}) - written({"first"});
+        EXPECT_GE(JsonFieldReader::WrittenCost(text), added) << text;
+    }
+}
+
+TEST(JsonTool, StringsPastTheTextBudgetAreDroppedWithOneWarningAKey) {
+    using Okv::Common::JsonFieldReader;
+    auto tree = nlohmann::ordered_json::parse(R"({"ids":["a","b","c","d"],"slots":["x","y"],"name":"n"})");
+    JsonFieldReader reader(JsonFieldReader::WrittenCost("a") + JsonFieldReader::WrittenCost("b"));
+    std::vector<std::string> ids, slots = {"old", "old"};
+    std::string name = "default";
+    reader.UniqueStrings(tree, "ids", ids);
+    reader.FixedStrings(tree, "slots", slots, 2);
+    reader.String(tree, "name", name);
+    EXPECT_EQ(ids, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(slots, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(name, "default");
+    EXPECT_EQ(reader.Warnings(), (std::vector<std::string>{
+                                     "ids holds more text than a save may keep; 2 ids are dropped.",
+                                     "slots holds more text than a save may keep; 2 slots are left empty.",
+                                     "name holds more text than a save may keep; the default \"default\" is used.",
+                                 }));
+}

@@ -89,4 +89,17 @@ TEST(ServicesConfig, AFileGivenByTheFlagIsReadAndABadOneRefused) {
     ASSERT_TRUE(ServicesConfig::UseFile(before));
 }
 
+TEST(ServicesConfig, AFileNestedTooDeepIsRefusedInOneLine) {
+    engine::TestWorld world;
+    auto deep = world.dataDir() / "deep.json";
+    std::ofstream(deep) << "{\"x\":" << std::string(150000, '[') << std::string(150000, ']') << "}";
+    auto before = ServicesConfig::File();
+    engine::Log::ClearCaptured();
+    EXPECT_FALSE(ServicesConfig::UseFile(deep));
+    EXPECT_EQ(engine::Log::Captured().size(), 1u);
+    EXPECT_TRUE(world.LoggedError(deep.string() + " (nested more than 64 levels deep)"));
+    EXPECT_EQ(ServicesConfig::File(), before);
+    EXPECT_DOUBLE_EQ(ServicesConfig::Network("admob").startDelay, 0.5) << "the defaults stand";
+}
+
 }  // namespace
