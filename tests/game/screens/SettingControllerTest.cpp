@@ -97,18 +97,22 @@ TEST(SettingController, SwitchesFlipTheSettingsIconsAndLevels) {
     AudioSoManager::SetChannels(nullptr);
 }
 
-TEST(SettingController, TheLinksOpenTheirOwnAddressesAndTermsFallBackToThePolicy) {
+TEST(SettingController, BothLinksOpenTheOnePolicyPage) {
     GameScreen s;
     SettingController& settings = OpenSettings(s);
     s.Tap(*settings.policyBtn);
     EXPECT_TRUE(s.world.Logged("OpenURL: https://tamsel.example/privacy-policy"));
+    Log::ClearCaptured();
     s.Tap(*settings.termBtn);
-    EXPECT_TRUE(s.world.Logged("OpenURL: https://tamsel.example/terms-of-use"));
+    EXPECT_TRUE(s.world.Logged("OpenURL: https://tamsel.example/privacy-policy"));
 
     auto& own = Resources::CreateInstance<PolicyLinks>();
-    own.policyUrl = "https://tamsel.example/only-policy";
+    own.policyUrl = "https://tamsel.example/other-policy";
     settings.links = &own;
     Log::ClearCaptured();
-    settings.OpenTermsOfUse();
-    EXPECT_TRUE(s.world.Logged("OpenURL: https://tamsel.example/only-policy"));
+    s.Tap(*settings.termBtn);
+    EXPECT_TRUE(s.world.Logged("OpenURL: https://tamsel.example/other-policy"));
+    Log::ClearCaptured();
+    s.Tap(*settings.policyBtn);
+    EXPECT_TRUE(s.world.Logged("OpenURL: https://tamsel.example/other-policy"));
 }
