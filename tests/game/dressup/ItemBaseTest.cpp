@@ -153,8 +153,12 @@ TEST_F(ItemUnlockTest, ACoinItemAtItsExactPriceUnlocksOnceAndTheUnlockingPressDo
     EXPECT_EQ(buyMoreCoin, 0);
     EXPECT_TRUE(swipe->Value());
     // The next press picks it up.
-    DragTo(start, start + Vector3{1, 1, 0}, 0);
-    EXPECT_TRUE(item.IsUse || item.transform().parent() == page);
+    Press(start);
+    EXPECT_TRUE(item.IsDragable());
+    MoveTo(start + Vector3{1, 1, 0});
+    EXPECT_NEAR(item.transform().position().x, start.x + 1, 0.02f) << "lifted by the next press";
+    EXPECT_NEAR(item.transform().position().y, start.y + 1, 0.02f);
+    Release(start + Vector3{1, 1, 0});
 }
 
 TEST_F(ItemUnlockTest, OneCoinShortChangesNothingAndThePageTurnsAgainAfterTheRelease) {

@@ -97,6 +97,29 @@ TEST(SettingController, SwitchesFlipTheSettingsIconsAndLevels) {
     AudioSoManager::SetChannels(nullptr);
 }
 
+TEST(SettingController, TheGameScreenAppliesTheSavedSwitchesAsItStarts) {
+    const struct {
+        bool music, sound;
+    } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (auto c : cases) {
+        SCOPED_TRACE(std::string("music ") + (c.music ? "on" : "off") + ", sound " + (c.sound ? "on" : "off"));
+        GameScreen s;
+        Levels levels;
+        AudioSoManager::SetChannels(&levels);
+        struct Unset {
+            ~Unset() { AudioSoManager::SetChannels(nullptr); }
+        } unset;
+        Save().settingData.IsMusic = c.music;
+        Save().settingData.IsSound = c.sound;
+        ASSERT_TRUE(s.Open(false));
+        s.world.Step();
+        ASSERT_FALSE(levels.music.empty());
+        ASSERT_FALSE(levels.sound.empty());
+        EXPECT_EQ(levels.music.front(), c.music ? -10.f : -80.f);
+        EXPECT_EQ(levels.sound.front(), c.sound ? 0.f : -80.f);
+    }
+}
+
 TEST(SettingController, BothLinksOpenTheOnePolicyPage) {
     GameScreen s;
     SettingController& settings = OpenSettings(s);
