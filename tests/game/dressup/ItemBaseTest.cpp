@@ -175,7 +175,7 @@ TEST_F(ItemUnlockTest, OneCoinShortChangesNothingAndThePageTurnsAgainAfterTheRel
     world.RunUntilRealTime(released + 0.28);
     EXPECT_FALSE(swipe->Value()) << "0.3 s of real time after the release";
     world.RunUntilRealTime(released + 0.32);
-    EXPECT_TRUE(swipe->Value()) << "a refused unlock no longer blocks the book";
+    EXPECT_TRUE(swipe->Value()) << "no more-coins popup came: the item gives the book back";
     EXPECT_FALSE(Save().ItemUnlocksData().CheckItemUnlock(ItemType::Shirt, "Shirt_02"));
 }
 
