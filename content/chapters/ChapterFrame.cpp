@@ -111,15 +111,17 @@ FinishChapterStateController& BuildFinish(Transform& root, int n) {
     auto& current = Child("Current Chapter", diary.transform());
     AddSprite(Child("Cover", current.transform()), "cover_" + std::to_string(n), {900, 1300}, kDiaryOrder + 1);
     finish.currentChapter = &current.transform();
+    // After the last chapter the game goes round to chapter 0, and so does the diary.
+    const int following = engine::Resources::Has(ChapterTemplateName(n + 1)) ? n + 1 : 0;
     auto& next = Child("New Chapter", diary.transform(), false);
-    AddSprite(Child("Cover", next.transform()), "cover_" + std::to_string(n + 1), {900, 1300}, kDiaryOrder);
+    AddSprite(Child("Cover", next.transform()), "cover_" + std::to_string(following), {900, 1300}, kDiaryOrder);
     finish.newChapter = &next.transform();
 
     const std::string chapter = "Chapter " + std::to_string(n + 1);
     finish.currentChapterItems[0] = &DiaryItem(diary.transform(), "Diary Item 0", chapter, {-2.2f, 4, 0});
     finish.currentChapterItems[1] = &DiaryItem(diary.transform(), "Diary Item 1", "What a day!", {-2.2f, 2.8f, 0});
     finish.currentChapterItems[2] = &DiaryItem(diary.transform(), "Diary Item 2", "To be continued...", {-2.2f, -4, 0});
-    const std::string nextChapter = "Chapter " + std::to_string(n + 2);
+    const std::string nextChapter = "Chapter " + std::to_string(following + 1);
     finish.newChapterItems[0] = &DiaryItem(next.transform(), "New Chapter Item 0", nextChapter, {0, 4, 0});
     finish.newChapterItems[1] = &DiaryItem(next.transform(), "New Chapter Item 1", "Coming next", {0, 2.8f, 0});
     return finish;

@@ -1,7 +1,5 @@
 #include "content/chapters/FirstChapters.h"
 
-// The chapter frame comes with the chapter machinery; until it is there nothing registers chapters.
-#if __has_include("content/chapters/ChapterFrame.h")
 #include "content/chapters/ChapterFrame.h"
 #include "game/chapters/StartChapterState0.h"
 #include "game/chapters/StoryState0.h"
@@ -22,5 +20,3 @@ void RegisterFirstChapters() {
 }
 
 }  // namespace content::chapters
-
-#endif

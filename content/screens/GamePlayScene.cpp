@@ -12,6 +12,7 @@
 #include "game/foundation/BaseVariable.h"
 #include "game/foundation/SceneConst.h"
 #include "game/presentation/AnimationObject.h"
+#include "game/presentation/ButtonCustom.h"
 #include "game/presentation/ParticleController.h"
 #include "game/presentation/TimerController.h"
 #include "game/screens/CoinController.h"
@@ -32,6 +33,9 @@ constexpr int kOverlayOrder = 70;  // over every chapter sprite and the speech b
 constexpr int kFlyingCoinOrder = 80;
 constexpr int kPhotoLayer = 8;      // the frame and its photo, which the capture camera leaves out
 constexpr float kFrameArt = 1104;  // pixels of the photo's border at the photo's 1024  // over the popups, so the coins fly over them to the counter
+
+// The buttons the player is meant to press next pulse while they are shown.
+void AddPulse(GameObject& button) { button.AddComponent<ButtonCustom>().enableScaleEffect = true; }
 
 // Hidden when created, shown only when asked: the controls start out of sight.
 template <class T>
@@ -92,6 +96,7 @@ engine::Button& BuildDoneButton(const char* name, RectTransform& overlay) {
     // Above the item book's top edge, clear of the book's pages and the banner.
     auto& button = MakeSpriteButton(name, overlay, {1, 0}, {1, 0}, {240, 240}, {-50, 470}, "btn_done");
     AddHiddenAnimation<AnimationScale>(button.gameObject());
+    AddPulse(button.gameObject());
     return button;
 }
 
@@ -107,8 +112,10 @@ RectTransform& BuildRewardPanel(RectTransform& overlay, UiController& ui) {
     ui.rewardEndChapterObjs[0] = &AddHiddenAnimation<AnimationScale>(title.gameObject());
     auto& triple = MakeButton("x3 Coin", panel, {640, 190}, {0, 0}, kViolet, "x3  Watch ad", 62);
     ui.rewardEndChapterObjs[1] = &AddHiddenAnimation<AnimationScale>(triple.gameObject());
+    AddPulse(triple.gameObject());
     auto& single = MakeButton("x1 Coin", panel, {480, 150}, {0, -240}, kGreen, "x1  Claim", 54);
     ui.rewardEndChapterObjs[2] = &AddHiddenAnimation<AnimationScale>(single.gameObject());
+    AddPulse(single.gameObject());
     return panel;
 }
 
@@ -136,6 +143,7 @@ RectTransform& BuildOverlay(GameObject& root, UiController& ui, GamePlayParts& p
     // Clear of the banner at the screen's foot.
     ui.nextStepBtn = &MakeSpriteButton("Next Button", overlay, {1, 0}, {1, 0}, {240, 240}, {-50, 220}, "btn_next");
     AddHiddenAnimation<AnimationScale>(ui.nextStepBtn->gameObject());
+    AddPulse(ui.nextStepBtn->gameObject());
     ui.nextDressUpBtn = &BuildDoneButton("Dress Up Done Button", overlay);
     ui.nextMakeUpBtn = &BuildDoneButton("Make Up Done Button", overlay);
     ui.nextStepDressUps = {engine::Sprite::Load("btn_done_locked", {240, 240}), engine::Sprite::Load("btn_done", {240, 240})};

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "game/foundation/BaseVariable.h"
 #include "game/foundation/SceneConst.h"
+#include "game/presentation/AnimScaleLoopBtn.h"
 #include "game/screens/DailyRewardController.h"
 #include "game/screens/GetMoreCoinPopUpController.h"
 #include "game/screens/ItemRewardBase.h"
@@ -55,6 +56,9 @@ ItemRewardBase& BuildDayCell(RectTransform& card, int day, Vector2 size, Vector2
     reward.coinText = &AddText(MakeCentred("Amount", cell, {size.x, 56}, {0, -50}), "0", 44, kInk);
     reward.ClaimFreeBtn = &MakeButton("Claim Free", cell, {size.x - 50, 80}, {0, -size.y / 2 + 60}, kGreen, "Claim", 40);
     reward.AdsBtn = &MakeButton("Claim Ad", cell, {size.x - 50, 80}, {0, -size.y / 2 + 60}, kViolet, "Watch ad", 36);
+    // Only today's claim is shown, and it pulses.
+    reward.ClaimFreeBtn->gameObject().AddComponent<AnimScaleLoopBtn>();
+    reward.AdsBtn->gameObject().AddComponent<AnimScaleLoopBtn>();
 
     auto& done = MakeStretched("Done", cell);
     AddImage(done, Color(1, 1, 1, 0.7f));
@@ -97,6 +101,7 @@ void BuildBuyMoreCoin(engine::Scene&) {
     AddText(MakeCentred("Offer", card, {800, 80}, {0, -270}), "+" + std::to_string(GetMoreCoinPopUpController::kCoinsPerAd),
             64, kInk);
     controller.getCoin = &MakeButton("Get Coin", card, {560, 160}, {0, -410}, kViolet, "Watch ad", 56);
+    controller.getCoin->gameObject().AddComponent<AnimScaleLoopBtn>();
     controller.close = &AddCloseButton(card);
     controller.isSwipePage._variable = SwipeFlag();
 }

@@ -13,7 +13,6 @@ void RegisterScreenAssets() {
         kSwipePageFlag, [](Tolvo::SOArchitecture::BoolVariable& v) { v._value = true; });
     engine::Resources::RegisterAsset<PolicyLinks>(PolicyLinks::AssetName, [](PolicyLinks& links) {
         links.policyUrl = "https://tamsel.example/privacy-policy";
-        links.termsUrl = "https://tamsel.example/terms-of-use";
     });
     engine::Resources::RegisterTemplate(kFlyingCoinTemplate, [](engine::Transform* parent) -> engine::GameObject& {
         auto& go = engine::GameObject::Create<engine::RectTransform>(kFlyingCoinTemplate, parent);

@@ -6,12 +6,6 @@
 #include "game/foundation/EventManager.h"
 #include "game/presentation/TutorialManager.h"
 
-namespace {
-void SetActive(engine::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-}  // namespace
-
 void StartChapterState2::Awake() {
     if (!characterController) return;
     characterController->gameObject().SetActive(true);

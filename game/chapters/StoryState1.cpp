@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/chapters/ChapterSteps.h"
+#include "game/chapters/ScriptFields.h"
 #include "game/presentation/TweenCustom.h"
 
 using engine::Tweens;
@@ -30,7 +31,7 @@ engine::Routine StoryState1::MainRoutine() {
 engine::Routine StoryState1::CoffeeRoutine() {
     if (coffee) {
         coffee->SetParent(&transform(), true);
-        Tweens::LocalMove(coffee.get(), coffeePos.at(0), 0.3f).SetEase(engine::Ease::InBack);
+        Tweens::LocalMove(coffee.get(), At(coffeePos, 0), 0.3f).SetEase(engine::Ease::InBack);
         Tweens::Rotate(coffee.get(), {0, 0, 60}, 0.3f);
     }
     ChapterSteps::Sound(18);
@@ -46,7 +47,7 @@ engine::Routine StoryState1::StainRoutine() {
     SetActive(dirty2.get(), true);
     for (auto& splash : coffeeDirty) SetActive(splash.get(), false);
     if (coffee) {
-        Tweens::LocalMove(coffee.get(), coffeePos.at(1), 0.5f).SetEase(engine::Ease::OutQuad);
+        Tweens::LocalMove(coffee.get(), At(coffeePos, 1), 0.5f).SetEase(engine::Ease::OutQuad);
         Tweens::Rotate(coffee.get(), {0, 0, 96}, 0.5f);
     }
     co_await ChapterSteps::Wait(0.5f);
@@ -55,10 +56,10 @@ engine::Routine StoryState1::StainRoutine() {
 }
 
 engine::Routine StoryState1::ConversationRoutine() {
-    co_await ChapterSteps::Chat(chatPos.at(0), false, 1);
-    co_await ChapterSteps::Chat(chatPos.at(1), true, 2);
-    co_await ChapterSteps::Chat(chatPos.at(0), false, 3);
-    co_await ChapterSteps::Chat(chatPos.at(1), true, 4);
+    co_await ChapterSteps::Chat(At(chatPos, 0), false, 1);
+    co_await ChapterSteps::Chat(At(chatPos, 1), true, 2);
+    co_await ChapterSteps::Chat(At(chatPos, 0), false, 3);
+    co_await ChapterSteps::Chat(At(chatPos, 1), true, 4);
 }
 
 engine::Routine StoryState1::LetterRoutine() {
@@ -82,7 +83,7 @@ engine::Routine StoryState1::LetterRoutine() {
         TweenCustom::Shake(vera.get(), 0.3f, 3, 10);
         Tweens::LocalMoveX(vera.get(), 15, 3);
     }
-    co_await ChapterSteps::Chat(chatPos.at(0), false, 5);
+    co_await ChapterSteps::Chat(At(chatPos, 0), false, 5);
     ChapterSteps::Reward();
 }
 

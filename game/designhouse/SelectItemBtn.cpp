@@ -9,7 +9,7 @@
 #include "game/screens/CoinController.h"
 
 namespace {
-constexpr float kBadgeWait = 0.05f;  // seconds of real time
+constexpr float kBadgeWait = 0.05f;  // seconds of game time
 
 ItemRoomUnlocksData& Unlocks() { return Okv::BinaryData::DataManager::Instance().LocalData().ItemRoomUnlocksData(); }
 }  // namespace
@@ -38,16 +38,14 @@ engine::Task<> SelectItemBtn::GetUnlockData() {
     if (generation != generation_ || IsDestroyed()) co_return;
     const ItemRoomStat* row = stats ? stats->GetItemRoomStatByID(name) : nullptr;
     if (!row) {
-        engine::Log::Warning("Design \"" + name + "\" is not in the room-item catalog; it is free.");
-        adsType = ItemAdsType::Free;
-        SetBadges(false, false);
+        engine::Log::Warning("Design \"" + name + "\" is not in the room-item catalog; the button keeps its badges.");
         pending_ = false;
         co_return;
     }
     const int rowPrice = row->Price;
     const ItemAdsType rowType = row->AdsType;
     const bool unlocked = Unlocks().CheckItemUnlockById(name);
-    co_await engine::WaitForSeconds(kBadgeWait, engine::TimeMode::Real);
+    co_await engine::WaitForSeconds(kBadgeWait);
     if (generation != generation_ || IsDestroyed()) co_return;
     if (!unlocked && rowType != ItemAdsType::Free) {
         if (PriceText) PriceText->text = std::to_string(rowPrice);

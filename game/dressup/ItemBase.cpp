@@ -15,6 +15,8 @@
 #include "game/dressup/DropItemBase.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/Master.h"
+#include "game/foundation/SceneConst.h"
+#include "game/foundation/SceneManagerWrapper.h"
 #include "game/screens/CoinController.h"
 
 using engine::EventTriggerType;
@@ -187,6 +189,7 @@ engine::Routine ItemBase::SetupIconReward() {
 }
 
 void ItemBase::OnPointerDown(engine::PointerEventData& eventData) {
+    refusedForCoins_ = false;
     if (!isMakeUp) isSwipePage.Value(false);
     if (isUnlock) {
         EventManager::TriggerEvent(GameEvents::TutDressUp);
@@ -214,9 +217,14 @@ void ItemBase::OnPointerUp(engine::PointerEventData&) {
     Tweens::Scale(&transform(), scaleDefault, 0.2f).SetEase(engine::Ease::Linear);
     DropItemBase::OnDragItem.Invoke(this);
     if (isMakeUp) return;
-    // Every release gives the book back, so a refused unlock (too few coins, no ad, no reward)
-    // does not leave page turning off. The flag outlives the item.
-    Tweens::DelayedCall(kSwipeBackDelay, [swipe = isSwipePage]() mutable { swipe.Value(true); }, true);
+    // The more-coins popup that a refused purchase opens holds the book until it closes. Any other
+    // release gives the book back, a refused ad too, which nothing else would. The flag outlives
+    // the item.
+    const bool leftToPopup = refusedForCoins_;
+    Tweens::DelayedCall(kSwipeBackDelay, [swipe = isSwipePage, leftToPopup]() mutable {
+        if (leftToPopup && SceneManagerWrapper::IsSceneLoaded(SceneConst::BuyMoreCoin)) return;
+        swipe.Value(true);
+    }, true);
 }
 
 void ItemBase::ShowAdsBuyItem() {
@@ -254,4 +262,5 @@ void ItemBase::BuyItemByCoin() {
                              isUnlock = true;
                              Unlocks().AddItemUnlockByTypeAndId(Type, ItemId);
                          }));
+    refusedForCoins_ = !isUnlock;
 }

@@ -69,4 +69,5 @@ private:
     engine::SpriteRenderer* BehindRenderer() const;
     engine::EventTrigger* Trigger();
     bool setUp_ = false;
+    bool refusedForCoins_ = false;  // the last press met too few coins
 };

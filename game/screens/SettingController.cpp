@@ -89,7 +89,7 @@ const PolicyLinks* SettingController::Links() {
 }
 
 void SettingController::OpenTermsOfUse() {
-    if (const PolicyLinks* l = Links()) OpenAddress(l->TermsUrl(), "terms of use");
+    if (const PolicyLinks* l = Links()) OpenAddress(l->policyUrl, "terms of use");
 }
 
 void SettingController::OpenPrivacyPolicy() {

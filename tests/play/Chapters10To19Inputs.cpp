@@ -108,11 +108,16 @@ Hook NextNotBefore(std::shared_ptr<TapLog> log, double seconds) {
 
 Hook ShotsOfTheStages() {
     auto dressUp = std::make_shared<bool>(false), makeUp = std::make_shared<bool>(false);
-    auto claim = std::make_shared<bool>(false);
-    return [dressUp, makeUp, claim](Launch& game) {
+    auto claim = std::make_shared<bool>(false), finish = std::make_shared<bool>(false);
+    return [dressUp, makeUp, claim, finish](Launch& game) {
         if (!*claim && Reachable("x1 Coin")) {
             game.Shot("claim");
             *claim = true;
+        }
+        // The diary at its end: the next chapter's cover, and Next.
+        if (!*finish && *claim && Launch::FindActive("New Chapter") && Reachable("Next Button")) {
+            game.Shot("finish");
+            *finish = true;
         }
         if (!*dressUp && Pressable("Hair_01")) {
             game.Wait(1);

@@ -33,7 +33,8 @@ Hook StrayTapDuringAnimation(std::shared_ptr<TapLog> log, std::string objectName
 // The Next button after the first tap must not come before `seconds` of real time.
 Hook NextNotBefore(std::shared_ptr<TapLog> log, double seconds);
 
-// A screenshot of the dress-up stage, of the opened make-up kit and of the claim, once each.
+// A screenshot of the dress-up stage, of the opened make-up kit, of the claim and of the finished
+// diary, once each.
 Hook ShotsOfTheStages();
 
 struct ClawLog {

@@ -53,17 +53,12 @@ void MiniGame2::OnCheckDetechItem(ItemMiniGame2* item) {
     if (countItemDone == static_cast<int>(trans.size())) DoneMinigame();
 }
 
-// The last piece is hidden while its snap still runs: a copy played under it could never run and
-// go back to its pool, so the sparkle plays at the same place under the piece's parent instead.
+// The last piece is hidden while its snap still runs, and so is its sparkle: none is taken from
+// the pool for it, as a copy under a hidden piece could never play out and go back.
 void MiniGame2::PlayPlacedParticle(engine::Transform* piece) {
     auto* particles = ParticleController::Instance();
-    if (!particles || engine::IsNull(piece)) return;
-    if (piece->gameObject().activeInHierarchy() || !piece->parent()) {
-        particles->PlayParticle(piece, kPlacedParticle);
-        return;
-    }
-    if (auto* sample = particles->GetParticleById(kPlacedParticle))
-        Okv::Effect::ParSystemCallMaster::Instance().PlayParticle(piece->parent(), piece->localPosition(), sample, false);
+    if (!particles || engine::IsNull(piece) || !piece->gameObject().activeInHierarchy()) return;
+    particles->PlayParticle(piece, kPlacedParticle);
 }
 
 void MiniGame2::DoneMinigame() {

@@ -75,8 +75,8 @@ void MiniGame5::RegisterEvent(Vector3 tutPos, int itemId, const Action& action) 
     item->OnStartActionMinigame5.AddUnique(action);
 }
 
-// The Part's "does nothing" for a later press: the item keeps no listener, so a press cannot
-// even stop the hint of the step that follows.
+// A later press does nothing: the item keeps no listener, so a press cannot even stop the hint
+// of the step that follows.
 void MiniGame5::UnRegisterEvent(int itemId, const Action& action) {
     auto* item = Item(itemId);
     if (!item) return;

@@ -46,11 +46,7 @@ void ItemMiniGame8::OnPointerDown(engine::PointerEventData&) {
     OnStartActionMinigame8.Invoke(Id);
 }
 
-void ItemMiniGame8::UnRegister() {
-    RemoveAllListener();
-    Master::RemoveEventTriggerListener(eventTrigger.get(), EventTriggerType::PointerDown,
-                                       engine::EventTrigger::Callback(this, &ItemMiniGame8::OnPointerDown));
-}
+void ItemMiniGame8::UnRegister() { RemoveAllListener(); }
 
 // ---- Minigame8 ----
 
@@ -75,7 +71,8 @@ void Minigame8::RegisterEvent(int itemId, const engine::Delegate<void(int)>& act
     item->OnStartActionMinigame8.AddUnique(action);
 }
 
-// A closed phase's items keep no listener: a late press cannot even stop the current hint.
+// A closed phase's items keep only their own press listener: a late first press still stops the
+// hint shown, and changes nothing else.
 void Minigame8::UnRegisterEvent(int itemId, const engine::Delegate<void(int)>& action) {
     auto* item = Item(itemId);
     if (!item) return;

@@ -19,7 +19,8 @@ public:
 
     void InitItem();
     void OnPointerDown(engine::PointerEventData& data);
-    // Called by the minigame when the phase closes: no listener is left behind.
+    // Called by the minigame when the phase closes: the drag base's listeners go; the item's own
+    // press listener stays, with no handler left to call.
     void UnRegister();
 
 protected:

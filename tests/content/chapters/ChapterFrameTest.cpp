@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TestWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "game/chapters/ChapterBase.h"
 #include "game/chapters/GameManager.h"
 #include "game/data/ChaptersSO.h"
@@ -62,6 +63,34 @@ TEST(ChapterFrame, EveryStateStartsOffUnderAnActiveRoot) {
     auto* plain = ChaptersSO::Instance()->InstantiateChapter(&holder.transform(), 1);
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->GetComponent<ChapterBase>()->startChapterStateController) << "a chapter may have no start";
+}
+
+TEST(ChapterFrame, TheFinishDiaryAnnouncesTheChapterThatFollowsAndGoesRoundAfterTheLast) {
+    TestWorld world;
+    content::RegisterAll();
+    const int last = ChaptersSO::Instance()->GetNumberOfChapter() - 1;
+    ASSERT_GT(last, 1);
+    struct Case {
+        int chapter;
+        std::string cover, label;
+    };
+    const Case cases[] = {
+        {0, "cover_1", "Chapter 2"},
+        {last - 1, "cover_" + std::to_string(last), "Chapter " + std::to_string(last + 1)},
+        {last, "cover_0", "Chapter 1"},
+    };
+    auto& holder = world.CreateObject("Holder");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chapter);
+        GameObject* copy = ChaptersSO::Instance()->InstantiateChapter(&holder.transform(), c.chapter);
+        ASSERT_TRUE(copy);
+        auto& finish = *copy->GetComponent<ChapterBase>()->finishChapterStateController;
+        EXPECT_EQ(finish.currentChapter->GetChild(0)->gameObject().GetComponent<SpriteRenderer>()->sprite->name,
+                  "cover_" + std::to_string(c.chapter));
+        EXPECT_EQ(finish.newChapter->GetChild(0)->gameObject().GetComponent<SpriteRenderer>()->sprite->name, c.cover);
+        EXPECT_EQ(finish.newChapterItems[0]->GetComponent<TextRenderer>()->text, c.label);
+        Object::DestroyImmediate(copy);
+    }
 }
 
 TEST(ChapterFrame, TheGameScreenHoldsTheChapterRoot) {

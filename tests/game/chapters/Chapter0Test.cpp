@@ -3,11 +3,13 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/chapters/StoryState0.h"
+#include "game/foundation/FlashScene.h"
 #include "game/presentation/AnimationObject.h"
 #include "game/presentation/TutorialManager.h"
 #include "tests/game/chapters/ChapterFixture.h"
 
 using namespace chaptertest;
+using Okv::Common::FlashScene;
 using Okv::Tutorial::TutorialManager;
 
 namespace {
@@ -154,6 +156,13 @@ TEST_F(Chapter0Test, TheCutPanelStartsTheFrameAfterThePressWithTheCharacterJustS
 }
 
 TEST_F(Chapter0Test, ACutOfNPointsEndsNTimesAFifthOfASecondAfterTheTapThenTwoLinesAndDressUpWithoutAFlash) {
+    ASSERT_TRUE(FlashScene::Instance()) << "a flash could play";
+    struct FlashCount {
+        int flashes = 0;
+        Delegate<void()> seen{this, [this] { ++flashes; }};
+        FlashCount() { FlashScene::OnLoadComplete.Add(seen); }
+        ~FlashCount() { FlashScene::OnLoadComplete.Remove(seen); }
+    } flash;
     for (int n : {0, 3, 12}) {
         SCOPED_TRACE(n);
         channels.calls.clear();
@@ -178,6 +187,8 @@ TEST_F(Chapter0Test, ACutOfNPointsEndsNTimesAFifthOfASecondAfterTheTapThenTwoLin
         EXPECT_EQ(bus.Count("DressUp"), 1);
         // No flash: the last bubble closed and DressUp followed at once; the blades' swing is over.
         EXPECT_FALSE(Tweens::IsTweening(&o.cut->cut0->transform()));
+        world.RunSeconds(2.5);  // a flash to the dress-up would have ended by now
+        EXPECT_EQ(flash.flashes, 0);
         Object::DestroyImmediate(o.start);
         Object::DestroyImmediate(&o.character->gameObject());
     }

@@ -121,21 +121,26 @@ TEST(GameManager, TheOldChapterGoesDarkBeforeTheFlashCoversAndIsReplacedAtFullCo
 
 TEST(GameManager, ReleasesTheFinishedChaptersBanksOnly) {
     Started s;
-    s.Start(0, 1);
+    s.Start(0, 3);
     bool loaded = false;
     [](bool& done) -> Task<> {
-        co_await AddressableWrapper::LoadAudioByChapterAsync("Others");
-        co_await AddressableWrapper::LoadStringLocaleByChapterAsync("Others");
+        for (const char* bank : {"0", "1", "Others"}) {
+            co_await AddressableWrapper::LoadAudioByChapterAsync(bank);
+            co_await AddressableWrapper::LoadStringLocaleByChapterAsync(bank);
+        }
         done = true;
     }(loaded).Forget();
     ASSERT_TRUE(s.world.RunUntil([&] { return loaded; }, 300));
-    ASSERT_TRUE(AddressableWrapper::IsCached("Audios/Audio Others"));
+    for (const char* key : {"Audios/Audio 0", "Locales/Locale 0", "Audios/Audio 1", "Locales/Locale 1"})
+        ASSERT_TRUE(AddressableWrapper::IsCached(key)) << key;
     s.FinishAndGoOn();
+    EXPECT_EQ(Number(s.Current()), 1);
     EXPECT_FALSE(AddressableWrapper::IsCached("Audios/Audio 0"));
     EXPECT_FALSE(AddressableWrapper::IsCached("Locales/Locale 0"));
+    EXPECT_TRUE(AddressableWrapper::IsCached("Audios/Audio 1")) << "the next chapter keeps its banks";
+    EXPECT_TRUE(AddressableWrapper::IsCached("Locales/Locale 1"));
     EXPECT_TRUE(AddressableWrapper::IsCached("Audios/Audio Others")) << "the shared bank is never released";
     EXPECT_TRUE(AddressableWrapper::IsCached("Locales/Locale Others"));
-    EXPECT_EQ(Number(s.Current()), 0) << "a one-chapter catalog plays chapter 0 again";
 }
 
 TEST(GameManager, ReportsTheKeptOutfitInKindOrder) {

@@ -143,3 +143,37 @@ TEST_F(StoryStateTest, ALetterOfFewerThanNinePiecesIsReportedAndTheSceneGoesOn) 
     EXPECT_TRUE(world.LoggedError("has 1 pieces, not 9"));
     EXPECT_NE(piece.localPosition(), Vector3(0, 0, 0));
 }
+
+TEST_F(StoryStateTest, ShortPositionListsInChapterZeroAreReportedAndTheStoryReachesTheReward) {
+    Save().userData.CurrentChapter = 0;
+    auto& story = Make("Story 0", nullptr, false);
+    auto& script = story.gameObject().AddComponent<StoryState0>();
+    script.chatPos = {{0, 3, 0}};
+    script.mainCharacterController = &Make("Character").gameObject().AddComponent<MainCharacterController>();
+    script.vera = &Make("Vera");
+    script.trophy = &Make("Trophy");
+    script.angry = &Make("Angry", nullptr, false);
+    script.verMask = &world.CreateObject("Vera Face").AddComponent<SpriteRenderer>();
+    story.gameObject().SetActive(true);
+    auto lines = RunToReward(30);
+    EXPECT_EQ(bus.Count("OnReward"), 1);
+    EXPECT_EQ(lines.size(), 5u) << "every line is still told";
+    EXPECT_TRUE(world.LoggedError("reads position 1 of a list of 1"));
+    EXPECT_TRUE(world.LoggedError("reads position 2 of a list of 1"));
+}
+
+TEST_F(StoryStateTest, ShortPositionListsInChapterOneAreReportedAndTheStoryReachesTheReward) {
+    Save().userData.CurrentChapter = 1;
+    auto& story = Make("Story 1", nullptr, false);
+    auto& script = story.gameObject().AddComponent<StoryState1>();
+    script.coffee = &Make("Coffee");
+    std::vector<Ref<Transform>> pieces;
+    for (int i = 0; i < 9; ++i) pieces.push_back(&Make("Piece"));
+    script.letterChilds = pieces;
+    story.gameObject().SetActive(true);
+    auto lines = RunToReward(40);
+    EXPECT_EQ(bus.Count("OnReward"), 1);
+    EXPECT_EQ(lines.size(), 5u) << "every line is still told";
+    EXPECT_TRUE(world.LoggedError("reads position 0 of a list of 0"));
+    EXPECT_TRUE(world.LoggedError("reads position 1 of a list of 0"));
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "game/screens/CoinController.h"
 #include "services/common/AdViews.h"
 #include "tests/game/designhouse/DesignHouseFixture.h"
@@ -153,16 +154,43 @@ TEST(SelectItem, OnlyTheLookupOfTheLastDesignShownSetsTheButton) {
     EXPECT_EQ(button.PriceText->text, "200");
 }
 
-TEST(SelectItem, ADesignTheCatalogLacksIsFreeWithAWarning) {
+TEST(SelectItem, ADesignTheCatalogLacksKeepsTheBadgesOfTheOneBeforeWithAWarning) {
     PlainHouse s;
     RoomBase* room = s.OpenCleanRoom(0);
     ASSERT_TRUE(room);
-    auto& button = *room->itemBtns[2];
+    s.SelectTab(*room, 0);
+    auto& button = *room->itemBtns[1];
+    s.world.RunUntil([&] { return !button.IsPending(); }, 120);
+    ASSERT_EQ(button.adsType, ItemAdsType::Coin);
+    const int price = button.price;
     button.UpdateBtnImage(engine::Sprite::Load("Room9_Slot0_0", {64, 64}));
     s.world.RunUntil([&] { return !button.IsPending(); }, 120);
-    EXPECT_TRUE(s.world.LoggedWarning("Design \"Room9_Slot0_0\" is not in the room-item catalog; it is free."));
-    EXPECT_EQ(button.adsType, ItemAdsType::Free);
+    EXPECT_TRUE(s.world.LoggedWarning(
+        "Design \"Room9_Slot0_0\" is not in the room-item catalog; the button keeps its badges."));
+    EXPECT_EQ(button.adsType, ItemAdsType::Coin);
+    EXPECT_EQ(button.price, price);
+    EXPECT_TRUE(button.CoinIcon->activeSelf());
     EXPECT_FALSE(button.AdsIcon->activeSelf());
+}
+
+TEST(SelectItem, TheBadgesWaitForGameTime) {
+    PlainHouse s;
+    RoomBase* room = s.OpenCleanRoom(0);
+    ASSERT_TRUE(room);
+    s.SelectTab(*room, 0);
+    auto& button = *room->itemBtns[1];
+    s.world.RunUntil([&] { return !button.IsPending(); }, 120);
+    {
+        struct Paused {
+            Paused() { engine::Time::timeScale = 0; }
+            ~Paused() { engine::Time::timeScale = 1; }
+        } paused;
+        room->SelectItemType(1);
+        s.Seconds(0.5);
+        EXPECT_TRUE(button.IsPending()) << "no game time has passed";
+    }
+    s.world.RunUntil([&] { return !button.IsPending(); }, 120);
+    EXPECT_EQ(button.price, 200);
 }
 
 TEST(SelectItem, ACoinDesignWithNoCoinCounterIsRefused) {

@@ -153,8 +153,12 @@ TEST_F(ItemUnlockTest, ACoinItemAtItsExactPriceUnlocksOnceAndTheUnlockingPressDo
     EXPECT_EQ(buyMoreCoin, 0);
     EXPECT_TRUE(swipe->Value());
     // The next press picks it up.
-    DragTo(start, start + Vector3{1, 1, 0}, 0);
-    EXPECT_TRUE(item.IsUse || item.transform().parent() == page);
+    Press(start);
+    EXPECT_TRUE(item.IsDragable());
+    MoveTo(start + Vector3{1, 1, 0});
+    EXPECT_NEAR(item.transform().position().x, start.x + 1, 0.02f) << "lifted by the next press";
+    EXPECT_NEAR(item.transform().position().y, start.y + 1, 0.02f);
+    Release(start + Vector3{1, 1, 0});
 }
 
 TEST_F(ItemUnlockTest, OneCoinShortChangesNothingAndThePageTurnsAgainAfterTheRelease) {
@@ -171,7 +175,7 @@ TEST_F(ItemUnlockTest, OneCoinShortChangesNothingAndThePageTurnsAgainAfterTheRel
     world.RunUntilRealTime(released + 0.28);
     EXPECT_FALSE(swipe->Value()) << "0.3 s of real time after the release";
     world.RunUntilRealTime(released + 0.32);
-    EXPECT_TRUE(swipe->Value()) << "a refused unlock no longer blocks the book";
+    EXPECT_TRUE(swipe->Value()) << "no more-coins popup came: the item gives the book back";
     EXPECT_FALSE(Save().ItemUnlocksData().CheckItemUnlock(ItemType::Shirt, "Shirt_02"));
 }
 

@@ -191,10 +191,24 @@ TEST_F(MainCharacterControllerTest, ARestoreStopsWithTheCharacter) {
     Build(0);
     world.Step();
     Okv::BinaryData::DataManager::Instance().LocalData().ItemStatsData().ItemStats[7] = "Hair_02";
+    // The character goes while the lookup is pending: its slots stay as they were.
+    engine::Ref<BodyBase> hair = &Slot(ItemType::Hair);
+    const std::string before = Front(ItemType::Hair);
+    ASSERT_NE(before, "Hair_02");
+    character->SetupLastOutfit();
+    engine::Object::Destroy(character);
+    world.RunFrames(10);
+    ASSERT_TRUE(hair);
+    EXPECT_EQ(Name(hair->ItemSp.get()), before) << "the restore ended with its character";
+    EXPECT_FALSE(world.LoggedError(""));
+    // The whole character, slots and all: no call reaches the gone slots (the sanitizers would say).
+    Build(0);
+    world.Step();
     character->SetupLastOutfit();
     engine::Object::Destroy(&root);
-    world.RunFrames(10);  // no call reaches the gone slots (the sanitizers would say)
-    SUCCEED();
+    world.RunFrames(10);
+    EXPECT_FALSE(hair) << "the slots are gone";
+    EXPECT_FALSE(world.LoggedError(""));
 }
 
 TEST(BodyBaseTest, TheSettersEnableTheirRenderersAndAnAbsentBackSpriteChangesNothing) {

@@ -97,18 +97,45 @@ TEST(SettingController, SwitchesFlipTheSettingsIconsAndLevels) {
     AudioSoManager::SetChannels(nullptr);
 }
 
-TEST(SettingController, TheLinksOpenTheirOwnAddressesAndTermsFallBackToThePolicy) {
+TEST(SettingController, TheGameScreenAppliesTheSavedSwitchesAsItStarts) {
+    const struct {
+        bool music, sound;
+    } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (auto c : cases) {
+        SCOPED_TRACE(std::string("music ") + (c.music ? "on" : "off") + ", sound " + (c.sound ? "on" : "off"));
+        GameScreen s;
+        Levels levels;
+        AudioSoManager::SetChannels(&levels);
+        struct Unset {
+            ~Unset() { AudioSoManager::SetChannels(nullptr); }
+        } unset;
+        Save().settingData.IsMusic = c.music;
+        Save().settingData.IsSound = c.sound;
+        ASSERT_TRUE(s.Open(false));
+        s.world.Step();
+        ASSERT_FALSE(levels.music.empty());
+        ASSERT_FALSE(levels.sound.empty());
+        EXPECT_EQ(levels.music.front(), c.music ? -10.f : -80.f);
+        EXPECT_EQ(levels.sound.front(), c.sound ? 0.f : -80.f);
+    }
+}
+
+TEST(SettingController, BothLinksOpenTheOnePolicyPage) {
     GameScreen s;
     SettingController& settings = OpenSettings(s);
     s.Tap(*settings.policyBtn);
     EXPECT_TRUE(s.world.Logged("OpenURL: https://tamsel.example/privacy-policy"));
+    Log::ClearCaptured();
     s.Tap(*settings.termBtn);
-    EXPECT_TRUE(s.world.Logged("OpenURL: https://tamsel.example/terms-of-use"));
+    EXPECT_TRUE(s.world.Logged("OpenURL: https://tamsel.example/privacy-policy"));
 
     auto& own = Resources::CreateInstance<PolicyLinks>();
-    own.policyUrl = "https://tamsel.example/only-policy";
+    own.policyUrl = "https://tamsel.example/other-policy";
     settings.links = &own;
     Log::ClearCaptured();
-    settings.OpenTermsOfUse();
-    EXPECT_TRUE(s.world.Logged("OpenURL: https://tamsel.example/only-policy"));
+    s.Tap(*settings.termBtn);
+    EXPECT_TRUE(s.world.Logged("OpenURL: https://tamsel.example/other-policy"));
+    Log::ClearCaptured();
+    s.Tap(*settings.policyBtn);
+    EXPECT_TRUE(s.world.Logged("OpenURL: https://tamsel.example/other-policy"));
 }

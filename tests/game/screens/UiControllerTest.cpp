@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "content/SortingLayers.h"
 #include "content/data_assets/DataContent.h"
 #include "content/foundation/AudioPlayerContent.h"
@@ -10,8 +13,11 @@
 #include "content/screens/ScreensContent.h"
 #include "content/tracking/AnalyticsContent.h"
 #include "content/ui_kit/UiKitContent.h"
+#include "game/ads/AdsManager.h"
 #include "game/presentation/ParSystemCallMaster.h"
 #include "game/presentation/ParticleController.h"
+#include "game/screens/GetMoreCoinPopUpController.h"
+#include "game/screens/SettingController.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 using namespace screenstest;
@@ -92,6 +98,28 @@ TEST(UiController, TheMoreCoinsPopupOpensOnceAndHoldsTheGuardUntilItCloses) {
     EXPECT_EQ(ui.buyMoreCoinBtn->onClick.Count(), 1);
     EventManager::TriggerEvent(GameEvents::OffBuyMoreCoin);
     EXPECT_EQ(ui.buyMoreCoinBtn->onClick.Count(), 1) << "re-arming twice leaves one handler";
+}
+
+TEST(UiController, AMoreCoinsRequestDuringThePopupsCloseOpensItAgainOnceTheOldOneHasGone) {
+    GameScreen s;
+    UiController& ui = OpenAndCloseDailyReward(s);
+    EventManager::TriggerEvent(GameEvents::OnBuyMoreCoin);
+    ASSERT_TRUE(s.RunUntilLoaded(SceneConst::BuyMoreCoin));
+    s.Seconds(0.2);
+    Ref<GetMoreCoinPopUpController> old = s.Find<GetMoreCoinPopUpController>();
+    ASSERT_TRUE(old);
+    old->Close().Forget();  // the guard goes at once, the scene 50 ms later
+    EXPECT_FALSE(ui.isActiveAddScene);
+    EventManager::TriggerEvent(GameEvents::OnBuyMoreCoin);
+    EXPECT_TRUE(ui.isActiveAddScene);
+    ASSERT_TRUE(s.world.RunUntil([&] { return !old && s.Loaded(SceneConst::BuyMoreCoin); }, 600));
+    s.Seconds(0.2);
+    EXPECT_EQ(ScenesNamed(SceneConst::BuyMoreCoin), 1);
+    EXPECT_TRUE(ui.isActiveAddScene) << "held while the new popup is open";
+    EXPECT_FALSE(s.world.LoggedWarning("did not open"));
+    s.Find<GetMoreCoinPopUpController>()->Close().Forget();
+    ASSERT_TRUE(s.RunUntilClosed(SceneConst::BuyMoreCoin));
+    EXPECT_FALSE(ui.isActiveAddScene);
 }
 
 TEST(UiController, WithoutTheMoreCoinsSceneTheGuardIsFreedAndTheButtonArmedAgain) {
@@ -198,6 +226,71 @@ TEST(UiController, DoneButtonsArePressableExactlyWhenTheyHaveAHandler) {
     EXPECT_EQ(s.bus.lines, (std::vector<std::string>{"Story", "BtnClick done_makeup/user_click/scr_dressup"}));
     EXPECT_FALSE(Shown(makeUp));
     EXPECT_EQ(makeUp.onClick.Count(), 0);
+}
+
+TEST(UiController, ASecondDressUpBeforeTheMakeUpLeavesTheMakeUpButtonOneHandler) {
+    GameScreen s;
+    s.bus.Watch(GameEvents::Story);
+    UiController& ui = OpenAndCloseDailyReward(s);
+    engine::Button& dressUp = *ui.nextDressUpBtn;
+    // A masked outfit skips the make-up: the dress-up comes round again before it.
+    for (int round = 0; round < 2; ++round) {
+        EventManager::TriggerEvent(GameEvents::ShowDressUpBtn);
+        EventManager::TriggerEvent(GameEvents::OnNextDressUpBtn);
+        s.Seconds(0.5);
+        s.Tap(dressUp);
+    }
+    EXPECT_EQ(ui.nextMakeUpBtn->onClick.Count(), 1);
+    EventManager::TriggerEvent(GameEvents::ShowMakeUpBtn);
+    s.Seconds(0.5);
+    s.bus.Clear();
+    s.Tap(*ui.nextMakeUpBtn);
+    EXPECT_EQ(s.bus.Count("Story"), 1);
+}
+
+TEST(UiController, EachPopupAsksForItsCollapsibleBannerWhenItCloses) {
+    const struct Case {
+        const char* placement;
+        std::function<void(GameScreen&, UiController&)> openAndClose;
+    } cases[] = {
+        {"close_daily_reward", [](GameScreen& s, UiController&) { EXPECT_TRUE(s.CloseDailyReward()); }},
+        {"close_setting",
+         [](GameScreen& s, UiController& ui) {
+             ui.OnAddSceneById(0).Forget();
+             ASSERT_TRUE(s.RunUntilLoaded(SceneConst::SettingScene));
+             s.Seconds(1.2);  // the close button works from 1.1 s
+             s.Find<SettingController>()->closeBtn->onClick.Invoke();
+             ASSERT_TRUE(s.RunUntilClosed(SceneConst::SettingScene));
+         }},
+        {"close_buy_more_coin",
+         [](GameScreen& s, UiController&) {
+             EventManager::TriggerEvent(GameEvents::OnBuyMoreCoin);
+             ASSERT_TRUE(s.RunUntilLoaded(SceneConst::BuyMoreCoin));
+             s.Seconds(0.2);
+             s.Find<GetMoreCoinPopUpController>()->close->onClick.Invoke();
+             ASSERT_TRUE(s.RunUntilClosed(SceneConst::BuyMoreCoin));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placement);
+        GameScreenWithAds s;
+        UiController* ui = s.Open();
+        ASSERT_TRUE(ui);
+        AdsManager& ads = *s.manager;
+        if (std::string(c.placement) != "close_daily_reward") {
+            // Closed before the collapsible slot is set up; its request has passed.
+            ASSERT_TRUE(s.CloseDailyReward());
+            s.Seconds(3.5);
+        }
+        ads.UseAdmobCollapsibleBanner({}, 0.3f);
+        ASSERT_TRUE(s.world.RunUntil([&] {
+            return ads.collapsibleBanner.IsCollapsible() && ads.doneCollapsibleBannerInterval && !ads.IsShowingCollapsibleBanner();
+        }, 6000));
+        ads.collapsibleBanner.placement.clear();
+        c.openAndClose(s, *ui);
+        ASSERT_TRUE(s.world.RunUntil([&] { return !ads.collapsibleBanner.placement.empty(); }, 600));
+        EXPECT_EQ(ads.collapsibleBanner.placement, std::string("collapsible_banner_") + c.placement);
+    }
 }
 
 TEST(UiController, NextAndTapAnywhereRaiseNextStepBeforeTheyHide) {

@@ -147,7 +147,7 @@ TEST(MiniGame2, NinePiecesInAnyOrderFinishThenSparkleSoundAndNextComeHalfASecond
     EXPECT_EQ(game->letter->sortingOrder, 30);
     EXPECT_EQ(next.count(), 0);
     EXPECT_EQ(f.channels.Count("sfx_item_placed"), 0);
-    // The hidden last piece's snap runs on: its sparkle plays where the piece went, in sight.
+    // The hidden last piece's snap runs on, and its sparkle stays unseen.
     f.Seconds(0.35);
     auto* placedSample = f.particles->GetParticleById(0);
     int lastSparkles = 0;
@@ -155,7 +155,7 @@ TEST(MiniGame2, NinePiecesInAnyOrderFinishThenSparkleSoundAndNextComeHalfASecond
         if (p->Able() && p->Sample.get() == placedSample && p->gameObject().activeInHierarchy() &&
             Vector3::Distance(p->transform().position(), lastPlace) < 1e-3f)
             ++lastSparkles;
-    EXPECT_EQ(lastSparkles, 1);
+    EXPECT_EQ(lastSparkles, 0);
     f.world.RunUntil([&] { return next.count() > 0; }, 120);
     ASSERT_EQ(next.count(), 1);
     EXPECT_NEAR(next.at[0] - finished, 0.5, 0.05);
@@ -164,7 +164,7 @@ TEST(MiniGame2, NinePiecesInAnyOrderFinishThenSparkleSoundAndNextComeHalfASecond
     EXPECT_NEAR(game->letter->transform().position().y, 1, 1e-4f);
     EXPECT_NEAR(game->letter->transform().localScale().x, 1.4f, 1e-4f);
     EXPECT_GE(MinigameWorld::ParticlesOut(), 1) << "the finish sparkle plays";
-    // Every copy, the hidden last piece's sparkle among them, goes back to its pool.
+    // Every copy goes back to its pool.
     f.Seconds(6);
     EXPECT_EQ(MinigameWorld::ParticlesOut(), 0);
     f.Seconds(1);

@@ -62,11 +62,16 @@ TEST(Minigame8, ACupAfterTheFirstScoopDoesNothing) {
     f.TapItem(6);
     ASSERT_EQ(f.game->icreamCount, 1);
     EXPECT_EQ(f.Place(0).sprite, f.game->icreams[2]);
-    f.TapItem(3);
-    EXPECT_EQ(f.game->cup->sprite, f.game->cupSps[0]);
-    EXPECT_FALSE(f.game->itemMiniGame8s[3]->enabled);
     ASSERT_TRUE(f.RunUntilHand());
     EXPECT_EQ(f.HandAt(), 10) << "the topping hint after a scoop";
+    // A closed cup never pressed before: its first press still stops the hint, and that is all.
+    f.TapItem(3);
+    f.Seconds(0.2);
+    EXPECT_EQ(f.game->cup->sprite, f.game->cupSps[0]);
+    EXPECT_FALSE(f.game->itemMiniGame8s[3]->enabled);
+    EXPECT_TRUE(f.game->itemMiniGame8s[3]->isStopTut);
+    EXPECT_FALSE(f.HandShown());
+    EXPECT_EQ(f.game->icreamCount, 1);
 }
 
 TEST(Minigame8, ASeventhScoopIsLoggedAndChangesNothing) {
