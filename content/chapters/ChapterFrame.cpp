@@ -1,5 +1,6 @@
 #include "content/chapters/ChapterFrame.h"
 
+#include "content/chapters/BookRest.h"
 #include "content/chapters/PropBuilders.h"
 #include "content/dressup/DressupContent.h"
 #include "engine/core/Log.h"
@@ -68,6 +69,7 @@ DressUpStateController& BuildDressUp(Transform& root, MainCharacterController& c
     auto& book = TemplateOrStandIn(kItemBookTemplate, go.transform());
     book.transform().position(kBookStart);
     state.diaryController = book.GetComponent<DiaryController2>();
+    go.AddComponent<BookRest>().state = &state;
     return state;
 }
 
