@@ -104,7 +104,8 @@ SelectItemBtn& BuildChoice(RectTransform& panel, RoomBase& room, int k) {
     outline.gameObject().SetActive(false);
     choice.OutLine = &outline.gameObject();
 
-    auto& image = AddImage(MakeCentred("Item Image", rt, {250, 250}), Color::white());
+    // The picture above the price tag, both inside the card.
+    auto& image = AddImage(MakeCentred("Item Image", rt, {200, 200}, {0, 40}), Color::white());
     image.preserveAspect = true;
     choice.ItemImage = &image;
 
@@ -113,7 +114,7 @@ SelectItemBtn& BuildChoice(RectTransform& panel, RoomBase& room, int k) {
     ads.gameObject().SetActive(false);
     choice.AdsIcon = &ads.gameObject();
 
-    auto& coin = MakeRect("Coin Icon", rt, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {220, 76}, {0, 10});
+    auto& coin = MakeRect("Coin Icon", rt, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {220, 76}, {0, 12});
     AddImage(coin, kInk);
     MakePicture("Coin", coin, {64, 64}, {-70, 0}, "coin");
     choice.PriceText = &AddText(MakeRect("Price", coin, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-90, 0}, {35, 0}), "0", 44,

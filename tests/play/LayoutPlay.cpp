@@ -16,6 +16,8 @@
 #include "engine/core/Resources.h"
 #include "engine/input/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +27,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/data/DataManager.h"
 #include "game/dressup/DiaryController2.h"
+#include "game/dressup/ItemBase.h"
 #include "game/foundation/BaseVariable.h"
 #include "services/common/AdViews.h"
 #include "tests/play/ChapterPlayer.h"
@@ -153,11 +156,74 @@ private:
     bool sawBanner_ = false;
 };
 
+bool Intersect(const engine::Bounds& a, const engine::Bounds& b) {
+    return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y && b.min().y < a.max().y;
+}
+
+bool Contains(const engine::Bounds& outer, const engine::Bounds& inner) {
+    return outer.min().x <= inner.min().x && outer.min().y <= inner.min().y && outer.max().x >= inner.max().x &&
+           outer.max().y >= inner.max().y;
+}
+
+// Where a placeholder picture writes its name: the middle of the picture.
+engine::Bounds LabelBand(const engine::Bounds& picture) {
+    engine::Vector3 size = picture.max() - picture.min();
+    return engine::Bounds(picture.center, {size.x * 0.8f, size.y * 0.3f, 0});
+}
+
+// The texts in the world that show: not under an opaque picture drawn over them.
+std::vector<engine::TextRenderer*> ShownTexts() {
+    std::vector<engine::SpriteRenderer*> sprites;
+    for (auto* r : engine::FindObjectsOfType<engine::SpriteRenderer>())
+        if (r->isVisible() && r->sprite && r->color.a > 0.99f) sprites.push_back(r);
+    std::vector<engine::TextRenderer*> texts;
+    for (auto* t : engine::FindObjectsOfType<engine::TextRenderer>()) {
+        if (!t->isVisible() || t->text.empty() || t->color.a < 0.01f) continue;
+        bool hidden = false;
+        for (auto* s : sprites)
+            if (s->sortingLayerID() == t->sortingLayerID() && s->sortingOrder > t->sortingOrder &&
+                Contains(s->bounds(), t->bounds()))
+                hidden = true;
+        if (!hidden) texts.push_back(t);
+    }
+    return texts;
+}
+
+// What a player reads in the world must not overlap: the texts that show, and the item badges
+// against the label of every item not worn.
+std::vector<std::string> ReadingOverlaps(const std::string& moment) {
+    std::vector<std::string> out;
+    auto texts = ShownTexts();
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            if (Intersect(texts[i]->bounds(), texts[j]->bounds()))
+                out.push_back(moment + ": \"" + texts[i]->text + "\" over \"" + texts[j]->text + "\"");
+    for (auto* item : engine::FindObjectsOfType<ItemBase>()) {
+        for (const char* name : {"Ad Badge", "Coin Badge"}) {
+            auto* badge = item->transform().Find(name);
+            if (!badge || !badge->gameObject().activeInHierarchy()) continue;
+            std::vector<engine::Bounds> marks;
+            for (auto* r : badge->gameObject().GetComponentsInChildren<engine::Renderer>()) marks.push_back(r->bounds());
+            for (auto* other : engine::FindObjectsOfType<ItemBase>()) {
+                if (other->IsUse) continue;  // worn, on the character behind the book or the kit
+                auto* picture = other->GetComponent<engine::SpriteRenderer>();
+                if (!picture || !picture->isVisible() || !picture->sprite) continue;
+                for (auto& m : marks)
+                    if (Intersect(m, LabelBand(picture->bounds())))
+                        out.push_back(moment + ": " + item->gameObject().name + "'s " + name + " over the label of " +
+                                      other->gameObject().name);
+            }
+        }
+    }
+    return out;
+}
+
 // Two looks a little apart, so that what stands still is checked.
 void LookTwice(play::Launch& game, LayoutWatch& watch, const std::string& moment) {
     watch.Look(moment);
     game.Wait(0.1);
     watch.Look(moment);
+    for (auto& overlap : ReadingOverlaps(moment)) ADD_FAILURE() << overlap;
 }
 
 void WaitForBanner(play::Launch& game) {
@@ -213,6 +279,11 @@ TEST_P(LayoutPlay, EveryPressableThingLiesAboveTheBanner) {
             }
             if (!finishSeen && play::Reachable("Next Button") && play::Launch::FindActive("New Chapter Item 1")) {
                 finishSeen = true;
+                for (auto& overlap : ReadingOverlaps("finish")) ADD_FAILURE() << overlap;
+                // The next chapter's cover has come over the finished chapter's lines.
+                for (auto* t : ShownTexts())
+                    EXPECT_EQ(t->gameObject().name.rfind("Diary Item", 0), std::string::npos)
+                        << "\"" << t->text << "\" shows beside the next chapter's cover";
                 g.Shot("finish");
             }
             return own && own(g);
@@ -258,6 +329,19 @@ TEST_P(LayoutPlay, EveryPressableThingLiesAboveTheBanner) {
     again.Wait(1);
     LookTwice(again, watch, "room 0 panel");
     again.Shot("room 0 panel");
+    // Each design's price tag and picture lie inside its card, apart.
+    for (int k = 0; k < 3; ++k) {
+        auto* card = play::Launch::FindActive("Choice " + std::to_string(k));
+        ASSERT_TRUE(card);
+        auto* tag = card->transform().Find("Coin Icon");
+        auto* picture = card->transform().Find("Item Image");
+        ASSERT_TRUE(tag && picture);
+        auto inCard = ScreenRectOf(static_cast<engine::RectTransform&>(card->transform()));
+        auto t = ScreenRectOf(static_cast<engine::RectTransform&>(*tag));
+        auto p = ScreenRectOf(static_cast<engine::RectTransform&>(*picture));
+        EXPECT_GE(t.y, inCard.y - 0.5f) << "choice " << k << ": the tag hangs below its card";
+        EXPECT_LE(t.yMax(), p.y + 0.5f) << "choice " << k << ": the tag over the picture";
+    }
 
     EXPECT_TRUE(watch.sawBanner());
     EXPECT_GT(watch.checked(), 100);
