@@ -35,7 +35,7 @@ constexpr int kClutterOrder = 121;
 constexpr int kToolOrder = 125;
 constexpr int kRoomCanvasOrder = 130;
 constexpr float kPanelHeight = 660;
-constexpr float kPanelHiddenY = -kPanelHeight - 600;  // out of sight with its done button, under any banner
+constexpr float kPanelHiddenY = -kPanelHeight - 600;  // below the screen with its done button, whatever the banner
 constexpr float kDesignPixels = 240;
 
 // Where each slot hangs in the room (world units; the slots' parent sits at the origin).

@@ -167,8 +167,8 @@ ItemBase& MakeItem(const std::string& id, ItemType type, Transform* parent, Vect
     behind.AddComponent<engine::PolygonCollider2D>();
     item.Behind = &behind.transform();
     // The badges keep their world size (the page undoes the item's scale on them) and sit on the
-    // picture's top edge at its right, inside the cell's top where the picture reaches it: over
-    // no label, the item's own (at the picture's centre) or a neighbour's.
+    // picture's top edge at its right, or on the cell's top edge when the picture reaches above
+    // it: clear of the label at the picture's centre and of the neighbours' pictures.
     const float pictureRight = px.x / 200.f * scale;
     const float pictureTop = px.y * (1 - Look(type).pivot.y) / 100.f * scale;
     const Vector3 badgeAt{(pictureRight - kBadgeSize / 2) / scale,
