@@ -25,6 +25,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "game/ads/AdsManager.h"
+#include "game/chapters/DressUpStateController.h"
 #include "game/data/DataManager.h"
 #include "game/dressup/DiaryController2.h"
 #include "game/dressup/ItemBase.h"
@@ -391,6 +392,41 @@ TEST(LayoutPlaySmall, AtFourFiftyWideThePlayerDressesFromTheBooksSecondRow) {
     EXPECT_TRUE(dressed);
     EXPECT_EQ(shoes, "Shoes_01");
     EXPECT_EQ(hair, "Hair_02");
+    game.Quit();
+}
+
+// Ads turned off while the book rests above the banner: the banner goes, and the book settles to
+// the stage's own resting place, its lowest items still on the screen.
+TEST(LayoutPlaySmall, TheRestingBookFollowsTheBannerWhenAdsAreTurnedOff) {
+    play::PlayFolder folder;
+    play::Launch game("ads off 540x960", folder);
+    game.WaitForScene("GamePlay", play::kStartUpCap);
+    WaitForBanner(game);
+    auto own = play::OwnInputs(0);
+    bool checked = false;
+    play::ChapterPlay p;
+    p.chapter = 0;
+    p.own = [&](play::Launch& g) {
+        if (checked || !play::Pressable("Hair_01")) return own && own(g);
+        checked = true;
+        g.Wait(1);
+        auto* book = engine::FindObjectOfType<DiaryController2>();
+        auto* state = engine::FindObjectOfType<DressUpStateController>();
+        EXPECT_TRUE(book && state);
+        if (!book || !state) return false;
+        const float raised = book->transform().position().y;
+        EXPECT_GT(raised, -7.33f) << "raised above the banner";
+        EXPECT_FLOAT_EQ(raised, state->diaryEndPos.y);
+        AdsManager::Instance()->SetRemovedAds(true);
+        g.Wait(0.5);
+        EXPECT_EQ(BannerTop(), 0);
+        EXPECT_FLOAT_EQ(book->transform().position().y, -7.33f) << "back at the stage's own resting place";
+        EXPECT_FLOAT_EQ(state->diaryEndPos.y, -7.33f);
+        g.Shot("ads off");
+        return false;
+    };
+    play::PlayChapter(game, p);
+    EXPECT_TRUE(checked);
     game.Quit();
 }
 
