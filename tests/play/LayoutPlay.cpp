@@ -361,7 +361,7 @@ std::string Worn(ItemType kind) {
 
 // In the smallest window the book's second row is above the banner: a player takes the shoes and
 // a hair from it.
-TEST(LayoutPlaySmall, AtFourFiftyWideThePlayerDressesFromTheBooksSecondRow) {
+TEST(LayoutPlayBook, AtFourFiftyWideThePlayerDressesFromTheBooksSecondRow) {
     play::PlayFolder folder;
     play::Launch game("second row 450x800", folder, nlohmann::json::object(), "Init", 450, 800);
     game.WaitForScene("GamePlay", play::kStartUpCap);
@@ -397,7 +397,7 @@ TEST(LayoutPlaySmall, AtFourFiftyWideThePlayerDressesFromTheBooksSecondRow) {
 
 // Ads turned off while the book rests above the banner: the banner goes, and the book settles to
 // the stage's own resting place, its lowest items still on the screen.
-TEST(LayoutPlaySmall, TheRestingBookFollowsTheBannerWhenAdsAreTurnedOff) {
+TEST(LayoutPlayBook, TheRestingBookFollowsTheBannerWhenAdsAreTurnedOff) {
     play::PlayFolder folder;
     play::Launch game("ads off 540x960", folder);
     game.WaitForScene("GamePlay", play::kStartUpCap);
