@@ -60,6 +60,7 @@ void RegisterAds() {
     });
     engine::Resources::RegisterAsset<Tolvo::SOArchitecture::BoolVariable>(
         kAdsRemove, [](Tolvo::SOArchitecture::BoolVariable& v) { v._value = false; });
+    engine::Resources::RegisterAsset<Tolvo::SOArchitecture::Vector2Variable>(kBannerSizeVariable);
     engine::SceneManager::Register(SceneConst::AdsNotReadyScene, BuildAdsNotReadyScene);
     RegisterNativeAds();
 }
@@ -69,6 +70,7 @@ engine::GameObject& AddAds(engine::Transform* parent) {
     auto& root = engine::GameObject::Create("AdsManager", parent);
     auto& manager = root.AddComponent<AdsManager>();
     manager.adUnitIds = engine::Resources::Load<AdUnitIds>(kAdUnitIds);
+    manager.bannerSize._variable = engine::Resources::Load<Tolvo::SOArchitecture::Vector2Variable>(kBannerSizeVariable);
 
     auto& controllerObject = engine::GameObject::Create("AdsController", &root.transform());
     auto& controller = controllerObject.AddComponent<AdsController>();

@@ -1,5 +1,6 @@
 #include "content/chapters/ChapterFrame.h"
 
+#include "content/chapters/BookRest.h"
 #include "content/chapters/PropBuilders.h"
 #include "content/dressup/DressupContent.h"
 #include "engine/core/Log.h"
@@ -28,7 +29,14 @@ const Vector3 kKitStart{0, -20, 0};
 constexpr float kCharacterHolderScale = 0.85f;
 const Vector3 kCharacterHolderAt{0, 3.4f - (-11.3f + 2.5f * 6.3f) * kCharacterHolderScale, 0};
 constexpr int kCoverOrder = 20;
-constexpr int kDiaryOrder = 21;
+// The finish's diary, back to front: the page, the finished chapter's lines on it, the next
+// chapter's cover that comes over them, that cover's lines, and the finished chapter's cover on
+// top until it turns away.
+constexpr int kDiaryPageOrder = 20;
+constexpr int kDiaryLineOrder = 21;
+constexpr int kNextCoverOrder = 22;
+constexpr int kNextCoverLineOrder = 23;
+constexpr int kFinishedCoverOrder = 24;
 
 // A copy of a dress-up template, or an empty stand-in named like it.
 GameObject& TemplateOrStandIn(const char* name, Transform& parent) {
@@ -68,6 +76,7 @@ DressUpStateController& BuildDressUp(Transform& root, MainCharacterController& c
     auto& book = TemplateOrStandIn(kItemBookTemplate, go.transform());
     book.transform().position(kBookStart);
     state.diaryController = book.GetComponent<DiaryController2>();
+    go.AddComponent<BookRest>().state = &state;
     return state;
 }
 
@@ -90,14 +99,14 @@ MakeUpStateController& BuildMakeUp(Transform& root, MainCharacterController& cha
     return state;
 }
 
-GameObject& DiaryItem(Transform& parent, const std::string& name, const std::string& text, Vector3 at) {
+GameObject& DiaryItem(Transform& parent, const std::string& name, const std::string& text, Vector3 at, int order) {
     auto& go = Child(name, parent, false);
     go.transform().localPosition(at);
     auto& label = go.AddComponent<engine::TextRenderer>();
     label.text = text;
     label.fontSize = 44;
     label.color = engine::Color(0.33f, 0.18f, 0.27f, 1);
-    label.sortingOrder = kDiaryOrder + 2;
+    label.sortingOrder = order;
     return go;
 }
 
@@ -105,25 +114,29 @@ FinishChapterStateController& BuildFinish(Transform& root, int n) {
     auto& go = Child("Finish Chapter State", root, false);
     auto& finish = go.AddComponent<FinishChapterStateController>();
     auto& diary = Child("Diary", go.transform());
-    AddSprite(diary, "diary_page", {1000, 1400}, kDiaryOrder - 1);
+    AddSprite(diary, "diary_page", {1000, 1400}, kDiaryPageOrder);
 
     // The finished chapter's cover turns about y like a page; its art is its first child.
     auto& current = Child("Current Chapter", diary.transform());
-    AddSprite(Child("Cover", current.transform()), "cover_" + std::to_string(n), {900, 1300}, kDiaryOrder + 1);
+    AddSprite(Child("Cover", current.transform()), "cover_" + std::to_string(n), {900, 1300}, kFinishedCoverOrder);
     finish.currentChapter = &current.transform();
     // After the last chapter the game goes round to chapter 0, and so does the diary.
     const int following = engine::Resources::Has(ChapterTemplateName(n + 1)) ? n + 1 : 0;
     auto& next = Child("New Chapter", diary.transform(), false);
-    AddSprite(Child("Cover", next.transform()), "cover_" + std::to_string(following), {900, 1300}, kDiaryOrder);
+    AddSprite(Child("Cover", next.transform()), "cover_" + std::to_string(following), {900, 1300}, kNextCoverOrder);
     finish.newChapter = &next.transform();
 
     const std::string chapter = "Chapter " + std::to_string(n + 1);
-    finish.currentChapterItems[0] = &DiaryItem(diary.transform(), "Diary Item 0", chapter, {-2.2f, 4, 0});
-    finish.currentChapterItems[1] = &DiaryItem(diary.transform(), "Diary Item 1", "What a day!", {-2.2f, 2.8f, 0});
-    finish.currentChapterItems[2] = &DiaryItem(diary.transform(), "Diary Item 2", "To be continued...", {-2.2f, -4, 0});
+    auto line = [&](const char* name, const std::string& text, Vector3 at) -> GameObject* {
+        return &DiaryItem(diary.transform(), name, text, at, kDiaryLineOrder);
+    };
+    finish.currentChapterItems[0] = line("Diary Item 0", chapter, {-2.2f, 4, 0});
+    finish.currentChapterItems[1] = line("Diary Item 1", "What a day!", {-2.2f, 2.8f, 0});
+    finish.currentChapterItems[2] = line("Diary Item 2", "To be continued...", {-2.2f, -4, 0});
+    // On the next chapter's cover, which hides the finished chapter's lines.
     const std::string nextChapter = "Chapter " + std::to_string(following + 1);
-    finish.newChapterItems[0] = &DiaryItem(next.transform(), "New Chapter Item 0", nextChapter, {0, 4, 0});
-    finish.newChapterItems[1] = &DiaryItem(next.transform(), "New Chapter Item 1", "Coming next", {0, 2.8f, 0});
+    finish.newChapterItems[0] = &DiaryItem(next.transform(), "New Chapter Item 0", nextChapter, {0, 4, 0}, kNextCoverLineOrder);
+    finish.newChapterItems[1] = &DiaryItem(next.transform(), "New Chapter Item 1", "Coming next", {0, 2.8f, 0}, kNextCoverLineOrder);
     return finish;
 }
 

@@ -61,7 +61,7 @@ void AddChatBubble(GamePlayParts& parts) {
     auto& skipRect = screens::MakeStretched("Skip Chat", *parts.overlay);
     screens::AddImage(skipRect, engine::Color::clear(), true);
     auto& skip = skipRect.gameObject().AddComponent<engine::Button>();
-    if (auto* next = parts.overlay->Find("Next Button")) skipRect.SetSiblingIndex(next->GetSiblingIndex());
+    if (auto* foot = parts.overlay->Find(kBannerSafeArea)) skipRect.SetSiblingIndex(foot->GetSiblingIndex());
     skipRect.gameObject().SetActive(false);
 
     auto& chat = chatRoot.AddComponent<ChatController>();

@@ -34,7 +34,8 @@ constexpr int kDirtOrder = 120;
 constexpr int kClutterOrder = 121;
 constexpr int kToolOrder = 125;
 constexpr int kRoomCanvasOrder = 130;
-constexpr float kPanelHeight = 860;  // its lowest 200 pixels stay clear for the banner
+constexpr float kPanelHeight = 660;
+constexpr float kPanelHiddenY = -kPanelHeight - 600;  // below the screen with its done button, whatever the banner
 constexpr float kDesignPixels = 240;
 
 // Where each slot hangs in the room (world units; the slots' parent sits at the origin).
@@ -92,7 +93,7 @@ CleanRoomBase& BuildCleaning(int id, GameObject& dirty) {
 
 SelectItemBtn& BuildChoice(RectTransform& panel, RoomBase& room, int k) {
     const Vector2 size{300, 300};
-    auto& button = MakeButton("Choice " + std::to_string(k), panel, size, {(k - 1) * 330.f, 40}, Color::white(), "");
+    auto& button = MakeButton("Choice " + std::to_string(k), panel, size, {(k - 1) * 330.f, -60}, Color::white(), "");
     button.onClick.AddListener(engine::Delegate<void()>(&room, [&room, k] { room.OnChangeItemSp(k); }));
     auto& rt = Rect(button.gameObject());
     auto& choice = button.gameObject().AddComponent<SelectItemBtn>();
@@ -103,7 +104,8 @@ SelectItemBtn& BuildChoice(RectTransform& panel, RoomBase& room, int k) {
     outline.gameObject().SetActive(false);
     choice.OutLine = &outline.gameObject();
 
-    auto& image = AddImage(MakeCentred("Item Image", rt, {250, 250}), Color::white());
+    // The picture above the price tag, both inside the card.
+    auto& image = AddImage(MakeCentred("Item Image", rt, {200, 200}, {0, 40}), Color::white());
     image.preserveAspect = true;
     choice.ItemImage = &image;
 
@@ -112,7 +114,7 @@ SelectItemBtn& BuildChoice(RectTransform& panel, RoomBase& room, int k) {
     ads.gameObject().SetActive(false);
     choice.AdsIcon = &ads.gameObject();
 
-    auto& coin = MakeRect("Coin Icon", rt, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {220, 76}, {0, 10});
+    auto& coin = MakeRect("Coin Icon", rt, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {220, 76}, {0, 12});
     AddImage(coin, kInk);
     MakePicture("Coin", coin, {64, 64}, {-70, 0}, "coin");
     choice.PriceText = &AddText(MakeRect("Price", coin, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-90, 0}, {35, 0}), "0", 44,
@@ -125,7 +127,7 @@ SelectItemBtn& BuildChoice(RectTransform& panel, RoomBase& room, int k) {
 engine::Button& BuildTab(RectTransform& panel, RoomBase& room, int slot, int slots, const engine::SpritePtr& icon) {
     const float width = 150, gap = 14;
     const float x = (slot - (slots - 1) / 2.f) * (width + gap);
-    auto& button = MakeButton("Tab " + std::to_string(slot), panel, {width, width}, {x, 300}, Color(1, 0.9f, 0.93f, 1), "");
+    auto& button = MakeButton("Tab " + std::to_string(slot), panel, {width, width}, {x, 200}, Color(1, 0.9f, 0.93f, 1), "");
     button.onClick.AddListener(engine::Delegate<void()>(&room, [&room, slot] { room.SelectItemType(slot); }));
     auto& rt = Rect(button.gameObject());
     auto& highlight = MakeRect("Highlight", rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
@@ -178,7 +180,9 @@ void BuildRoom(int id) {
     cleanButton.gameObject().SetActive(false);
     cleaning.cleanRoomBtn = &cleanButton;
 
-    auto& panel = MakeRect("Ui Panel", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, kPanelHeight}, {0, -kPanelHeight - 200});
+    // It rises onto the foot of the panel that the safe area keeps above the banner.
+    auto& safeArea = MakeBannerSafeArea("Room Safe Area", canvas);
+    auto& panel = MakeRect("Ui Panel", safeArea, {0, 0}, {1, 0}, {0.5f, 0}, {0, kPanelHeight}, {0, kPanelHiddenY});
     AddImage(panel, kPanel, true);
     AddImage(MakeRect("Edge", panel, {0, 1}, {1, 1}, {0.5f, 0.5f}, {0, 14}), kPanelEdge);
     room.UiPanel = &panel;

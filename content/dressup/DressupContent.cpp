@@ -140,6 +140,20 @@ GameObject& BuildMainCharacter(Transform* parent) {
 
 // ---- outfit items ----
 
+constexpr float kBadgeSize = 0.5f;  // world units of the ad and coin badges
+
+// A badge's picture at the badge size, whatever the size of its art.
+engine::SpritePtr BadgeSprite(const std::string& name) {
+    const float pixels = kBadgeSize * 100;
+    auto art = engine::Sprite::Load(name, {pixels, pixels});
+    engine::Rect r = art->rect();
+    const float side = std::max(r.width, r.height);
+    if (side <= 0) return art;
+    auto sized = engine::Sprite::Create(art->texture(), r, art->pivotNormalized(), side / kBadgeSize);
+    sized->name = art->name;
+    return sized;
+}
+
 // An item as the book holds it: sprite = its catalog id, child 0 its behind part, child 1 the ad
 // badge, child 2 the coin badge (sprite, price text). Scaled to fit a cell of the page.
 ItemBase& MakeItem(const std::string& id, ItemType type, Transform* parent, Vector3 at, float cell) {
@@ -152,18 +166,25 @@ ItemBase& MakeItem(const std::string& id, ItemType type, Transform* parent, Vect
     auto& behind = MakeSprite("Behind", &item.transform(), HasBehind(type) ? KindSprite(id + "_behind", type) : nullptr, {}, -1);
     behind.AddComponent<engine::PolygonCollider2D>();
     item.Behind = &behind.transform();
-    // The picture's top right corner, wherever its pivot lies.
-    Vector3 corner{px.x / 200.f, px.y * (1 - Look(type).pivot.y) / 100.f, 0};
-    auto& ad = MakeSprite("Ad Badge", &item.transform(), engine::Sprite::Load("badge_ad", {90, 90}), corner, 2);
+    // The badges keep their world size (the page undoes the item's scale on them) and sit on the
+    // picture's top edge at its right, or on the cell's top edge when the picture reaches above
+    // it: clear of the label at the picture's centre and of the neighbours' pictures.
+    const float pictureRight = px.x / 200.f * scale;
+    const float pictureTop = px.y * (1 - Look(type).pivot.y) / 100.f * scale;
+    const Vector3 badgeAt{(pictureRight - kBadgeSize / 2) / scale,
+                          std::min(pictureTop, cell / 2) / scale + kBadgeSize / 2 / scale, 0};
+    auto& ad = MakeSprite("Ad Badge", &item.transform(), BadgeSprite("badge_ad"), badgeAt, 2);
     ad.SetActive(false);
     auto& coin = GameObject::Create("Coin Badge", &item.transform());
-    coin.transform().localPosition(corner);
+    coin.transform().localPosition(badgeAt);
     coin.SetActive(false);
-    MakeSprite("Badge", &coin.transform(), engine::Sprite::Load("coin", {80, 80}), {}, 2);
+    MakeSprite("Badge", &coin.transform(), BadgeSprite("coin"), {}, 2);
+    // The price to the coin's left, on the same line.
     auto& price = GameObject::Create("Price", &coin.transform());
-    price.transform().localPosition({0, -0.6f, 0});
+    price.transform().localPosition({-kBadgeSize / 2 - 0.05f, 0, 0});
     auto& text = price.AddComponent<engine::TextRenderer>();
-    text.fontSize = 34;
+    text.fontSize = 30;
+    text.alignment = engine::TextAnchor::MiddleRight;
     text.color = engine::Color(0.33f, 0.18f, 0.27f, 1);
     text.sortingOrder = 3;
     return item;

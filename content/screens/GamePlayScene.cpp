@@ -1,3 +1,4 @@
+#include "content/ads/AdsContent.h"
 #include "content/presentation/PresentationContent.h"
 #include "content/screens/ScreensBuilders.h"
 #include "content/screens/ScreensContent.h"
@@ -10,6 +11,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/foundation/BaseVariable.h"
+#include "game/foundation/GameEventListener.h"
 #include "game/foundation/SceneConst.h"
 #include "game/presentation/AnimationObject.h"
 #include "game/presentation/ButtonCustom.h"
@@ -19,8 +21,29 @@
 #include "game/screens/MagnetCoinControl.h"
 #include "game/screens/ScreenShotController.h"
 #include "game/screens/UiController.h"
+#include "game/ui/UISafeArea.h"
 
 namespace content {
+
+namespace screens {
+
+engine::RectTransform& MakeBannerSafeArea(const std::string& name, engine::RectTransform& canvas) {
+    auto& panel = MakeStretched(name, canvas);
+    auto& go = panel.gameObject();
+    go.SetActive(false);  // wired before it wakes
+    auto& area = go.AddComponent<Tolvo::UI::UISafeArea>();
+    auto* size = engine::Resources::Load<Tolvo::SOArchitecture::Vector2Variable>(kBannerSizeVariable);
+    area.bannerBottom = true;
+    area.bannerSize._variable = size;
+    auto& listener = go.AddComponent<Tolvo::SOArchitecture::GameEventListener>();
+    listener._event = size;
+    listener._response += engine::Delegate<void()>(&area, &Tolvo::UI::UISafeArea::OnBannerSizeChanged);
+    go.SetActive(true);
+    return panel;
+}
+
+}  // namespace screens
+
 namespace {
 
 using engine::Color;
@@ -92,9 +115,9 @@ Yrk::MagnetCoin::MagnetCoinControl& BuildFlyingCoins(RectTransform& overlay, eng
     return flying;
 }
 
-engine::Button& BuildDoneButton(const char* name, RectTransform& overlay) {
-    // Above the item book's top edge, clear of the book's pages and the banner.
-    auto& button = MakeSpriteButton(name, overlay, {1, 0}, {1, 0}, {240, 240}, {-50, 470}, "btn_done");
+engine::Button& BuildDoneButton(const char* name, RectTransform& safeArea) {
+    // Above the item book's top edge, which rests above the banner too.
+    auto& button = MakeSpriteButton(name, safeArea, {1, 0}, {1, 0}, {240, 240}, {-50, 470}, "btn_done");
     AddHiddenAnimation<AnimationScale>(button.gameObject());
     AddPulse(button.gameObject());
     return button;
@@ -140,12 +163,14 @@ RectTransform& BuildOverlay(GameObject& root, UiController& ui, GamePlayParts& p
     // Drawn over the counter by its own sorting.
     flying.transform().SetAsLastSibling();
 
-    // Clear of the banner at the screen's foot.
-    ui.nextStepBtn = &MakeSpriteButton("Next Button", overlay, {1, 0}, {1, 0}, {240, 240}, {-50, 220}, "btn_next");
+    // The controls of the screen's foot, clear of the banner.
+    auto& safeArea = MakeBannerSafeArea(kBannerSafeArea, overlay);
+    parts.safeArea = &safeArea;
+    ui.nextStepBtn = &MakeSpriteButton("Next Button", safeArea, {1, 0}, {1, 0}, {240, 240}, {-50, 60}, "btn_next");
     AddHiddenAnimation<AnimationScale>(ui.nextStepBtn->gameObject());
     AddPulse(ui.nextStepBtn->gameObject());
-    ui.nextDressUpBtn = &BuildDoneButton("Dress Up Done Button", overlay);
-    ui.nextMakeUpBtn = &BuildDoneButton("Make Up Done Button", overlay);
+    ui.nextDressUpBtn = &BuildDoneButton("Dress Up Done Button", safeArea);
+    ui.nextMakeUpBtn = &BuildDoneButton("Make Up Done Button", safeArea);
     ui.nextStepDressUps = {engine::Sprite::Load("btn_done_locked", {240, 240}), engine::Sprite::Load("btn_done", {240, 240})};
 
     parts.rewardPanel = &BuildRewardPanel(overlay, ui);

@@ -29,6 +29,10 @@ inline const engine::Color kGreen(0.36f, 0.75f, 0.45f, 1);
 inline const engine::Color kViolet(0.55f, 0.42f, 0.88f, 1);
 inline const engine::Color kGrey(0.72f, 0.68f, 0.72f, 1);
 
+// A panel stretched over `canvas` that its safe area keeps inside the device's safe area and above
+// the bottom banner, reading the banner's size again whenever it changes.
+engine::RectTransform& MakeBannerSafeArea(const std::string& name, engine::RectTransform& canvas);
+
 // A camera canvas of the reference size in front of the main camera, over the game's sprites.
 inline engine::RectTransform& MakeScreenCanvas(const std::string& name, int sortingOrder, engine::Transform* parent = nullptr) {
     auto& go = engine::GameObject::Create<engine::RectTransform>(name, parent);

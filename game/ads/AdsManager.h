@@ -16,6 +16,7 @@
 #include "game/ads/AdmobIdChain.h"
 #include "game/ads/AdsEvent.h"
 #include "game/ads/InterAdCloseReason.h"
+#include "game/foundation/BaseReference.h"
 #include "game/foundation/SGTMB.h"
 #include "services/admob/MobileAds.h"
 #include "services/max/MaxSdk.h"
@@ -137,6 +138,9 @@ public:
     AdmobBanner collapsibleBanner;
     AdmobBanner semiAdaptiveBanner;
     bool doneCollapsibleBannerInterval = true;
+    // The size in screen pixels of the banner shown at the screen's edge, (0, 0) while none is;
+    // the safe areas keep the interface clear of it (bound in content).
+    Tolvo::SOArchitecture::Vector2Reference bannerSize;
     std::shared_ptr<services::AppOpenAd> appOpenAd;
     std::shared_ptr<services::InterstitialAd> admobInterAd;
     std::shared_ptr<services::RewardedAd> admobRewardedAd;
@@ -242,6 +246,7 @@ public:
 protected:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void LateUpdate() override;
 
 private:
     // Hands a network callback to the main thread; it runs there only while this manager lives.
@@ -339,6 +344,7 @@ private:
     void UpdateApplovinBanner();
     void UpdateAdmobBanner();
     bool BannerWanted() const;
+    engine::Vector2 EdgeBannerSize() const;
     void OnCollapsibleBannerOpened();
     void OnCollapsibleBannerClosed();
     static std::vector<std::string> BannerIds(const std::vector<std::string>& ids, const std::string& fallback);

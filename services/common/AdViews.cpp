@@ -125,10 +125,15 @@ float AdaptiveBannerHeightDp(float widthDp, bool portrait) {
     float d = ScreenDensity();
     float w = static_cast<float>(engine::Screen::width()) / d;
     float h = static_cast<float>(engine::Screen::height()) / d;
-    float side = portrait ? std::max(w, h) : std::min(w, h);
-    float height = std::clamp(std::round(side * 0.15f), 50.f, 90.f);
-    if (widthDp > 0) height = std::min(height, std::max(1.f, widthDp));
-    return height;
+    if (widthDp <= 0) widthDp = w;
+    // The screen's height for the banner's orientation: its long side in portrait, its short side
+    // in landscape.
+    float screenHeight = portrait ? std::max(w, h) : std::min(w, h);
+    // As a phone's anchored adaptive banner: the 320 x 50 banner scaled to the width, in whole dp,
+    // at most 90 dp and 15% of the screen's height, never under 50 dp.
+    float height = std::floor(widthDp * 50.f / 320.f);
+    height = std::min({height, 90.f, std::floor(screenHeight * 0.15f)});
+    return std::max(height, 50.f);
 }
 
 Rect AnchoredRect(AdAnchor anchor, Vector2 size) {

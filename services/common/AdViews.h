@@ -28,10 +28,11 @@ constexpr int kDialogs = 32500;
 enum class AdAnchor { TopLeft, TopCenter, TopRight, CenterLeft, Center, CenterRight, BottomLeft, BottomCenter, BottomRight };
 
 // Density-independent pixels to screen pixels: the screen's dpi over 160, or 1 when the screen
-// does not say. Both ad networks use this one density, so their banner heights agree.
+// does not say (headless, or a window on a display that reports no dpi, as Xvfb's: 1 px a dp). Both ad networks use this one density, so their banner heights agree.
 float ScreenDensity();
-// The height in dp of an anchored adaptive banner `widthDp` wide: 15% of the screen's side along
-// the banner's height (its long side in portrait, its short side in landscape), 50 to 90 dp.
+// The height in dp of an anchored adaptive banner `widthDp` wide (the screen's width when 0 or
+// less): it grows with the width as the 320 x 50 banner scaled, held to 90 dp and to 15% of the
+// screen's height (its long side in portrait, its short side in landscape), never under 50 dp.
 float AdaptiveBannerHeightDp(float widthDp, bool portrait);
 bool ScreenIsPortrait();
 // A rect of `size` pixels at `anchor` on the screen, in pixels from the bottom-left.

@@ -83,10 +83,13 @@ nlohmann::json PlayFolder::ReadSave() const {
 
 // ---- launch ----
 
-Launch::Launch(std::string play, const PlayFolder& folder, nlohmann::json services, const std::string& startScene)
+Launch::Launch(std::string play, const PlayFolder& folder, nlohmann::json services, const std::string& startScene,
+               int width, int height)
     : play_(std::move(play)) {
     engine::EngineConfig config;
     config.dataDir = folder.path().string();
+    config.width = width;
+    config.height = height;
     world_ = std::make_unique<engine::TestWorld>(config);
     if (!services.empty()) services::ServicesConfig::Patch(services);
     engine::Platform::ResetQuitNotice();

@@ -40,9 +40,9 @@ private:
 class Launch {
 public:
     // `services` is a JSON merge patch over the stand-ins' default configuration.
-    // `startScene` stands in for the executable's --scene flag.
+    // `startScene` stands in for the executable's --scene flag, `width` and `height` for --size.
     Launch(std::string play, const PlayFolder& folder, nlohmann::json services = nlohmann::json::object(),
-           const std::string& startScene = "Init");
+           const std::string& startScene = "Init", int width = 540, int height = 960);
     ~Launch();
     Launch(const Launch&) = delete;
     Launch& operator=(const Launch&) = delete;

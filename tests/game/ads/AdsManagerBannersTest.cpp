@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/core/Resources.h"
 #include "game/ads/AdsManager.h"
+#include "game/foundation/BaseVariable.h"
 #include "services/admob/MobileAds.h"
 #include "services/common/AdViews.h"
 #include "tests/game/ads/AdsTestSupport.h"
@@ -14,6 +17,15 @@ namespace {
 using adstest::AdsTest;
 using adstest::owner;
 using services::MaxSdk;
+
+// A handler on one of the manager's static events for the length of a test, whose locals it reaches.
+template <class E, class H>
+struct Hearing {
+    E& event;
+    H handler;
+    Hearing(E& e, H h) : event(e), handler(std::move(h)) { event += handler; }
+    ~Hearing() { event -= handler; }
+};
 
 // What the adaptive slot puts on screen.
 bool AdaptiveDrawn(AdsManager& m) {
@@ -38,7 +50,8 @@ protected:
 
 TEST_F(Banners, TheBannerFollowsTheRequestCounterWhichMayGoBelowZero) {
     std::vector<int> updates;
-    AdsManager::OnBannerVisibilityUpdated += engine::Delegate<void(int)>(&owner, [&](int n) { updates.push_back(n); });
+    Hearing heard(AdsManager::OnBannerVisibilityUpdated,
+                  engine::Delegate<void(int)>(&owner, [&](int n) { updates.push_back(n); }));
     SetUpBanners();
     ASSERT_TRUE(Until([&] { return manager->adaptiveBanner.IsLoaded(); }));
     Step(2);
@@ -154,11 +167,11 @@ TEST_F(Banners, TurningAdsOffZeroesTheCounterAndHidesTheBanners) {
 TEST_F(Banners, ACollapsibleBannerShowsItsDelayAfterTheRequestWithItsPlacement) {
     Patch({{"admob", {{"formats", {{"banner", {{"revenue", 0.00125}, {"currency", "EUR"}}}}}}}});
     std::vector<std::string> reports;
-    AdsManager::OnAdsRevenueRecordedEvent +=
+    Hearing heard(AdsManager::OnAdsRevenueRecordedEvent,
         engine::Delegate<void(std::string, std::string, std::string, std::string, std::string, double, std::string)>(
             &owner, [&](std::string m, std::string p, std::string, std::string, std::string f, double, std::string) {
                 reports.push_back(m + " " + p + " " + f);
-            });
+            }));
     SetUpBanners();
     double setUpAt = Now();
     ASSERT_TRUE(Until([&] { return manager->collapsibleBanner.bannerView != nullptr; }, 10));
@@ -229,7 +242,7 @@ TEST_F(Banners, ACollapsibleRequestWithNothingToShowAnswersFalse) {
 
 TEST_F(Banners, TheAppLovinBannerFollowsTheCounterAndWaitsOutAnAppOpenAd) {
     std::vector<float> heights;
-    AdsManager::OnBannerResized += engine::Delegate<void(float)>(&owner, [&](float h) { heights.push_back(h); });
+    Hearing heard(AdsManager::OnBannerResized, engine::Delegate<void(float)>(&owner, [&](float h) { heights.push_back(h); }));
     SetUpBanners();
     manager->ShowBanner();
     manager->UseApplovinBanner();  // start-up's choice for a banner type other than 0
@@ -264,3 +277,31 @@ TEST_F(Banners, TheAdaptiveHeightIsMeasuredOnAViewThatNeverLoads) {
 }
 
 }  // namespace
+
+// The shared banner size follows what is drawn at the edge, and is written only when it changes.
+TEST_F(Banners, TheSharedBannerSizeFollowsTheShownBanner) {
+    auto& size = engine::Resources::CreateInstance<Tolvo::SOArchitecture::Vector2Variable>();
+    int writes = 0;
+    size.AddListener(engine::Action(&owner, [&] { ++writes; }));
+    manager->bannerSize._variable = &size;
+    SetUpBanners();
+    ASSERT_TRUE(Until([&] { return manager->adaptiveBanner.IsLoaded(); }));
+    Step(2);
+    EXPECT_EQ(size.Value().y, 0) << "loaded with no request: hidden, nothing to keep clear of";
+    EXPECT_EQ(writes, 0);
+
+    manager->ShowBanner();
+    Step(2);
+    ASSERT_TRUE(AdaptiveDrawn(*manager));
+    auto drawn = manager->adaptiveBanner.bannerView->DrawnRect();
+    EXPECT_FLOAT_EQ(size.Value().x, drawn.width);
+    EXPECT_FLOAT_EQ(size.Value().y, drawn.height);
+    EXPECT_EQ(drawn.height, std::round(services::AdaptiveBannerHeightDp(0, true) * services::ScreenDensity()));
+    Step(30);
+    EXPECT_EQ(writes, 1) << "an unchanged size is not written again";
+
+    manager->SetRemovedAds(true);
+    Step(2);
+    EXPECT_EQ(size.Value().y, 0) << "ads turned off: the room is given back";
+    EXPECT_EQ(writes, 2);
+}

@@ -168,12 +168,14 @@ TEST(AdViews, BannerGeometry) {
     EXPECT_FLOAT_EQ(ScreenDensity(), 1) << "a screen that does not say";
     engine::Screen::SetDpi(480);
     EXPECT_FLOAT_EQ(ScreenDensity(), 3);
-    // 540 x 960 pixels at 3 px/dp: 180 x 320 dp; 15% of 320 is 48, raised to 50.
+    // 540 x 960 pixels at 3 px/dp: 180 x 320 dp; 28 dp by the width, raised to 50.
     EXPECT_EQ(AdaptiveBannerHeightDp(180, true), 50);
     engine::Screen::SetDpi(160);
-    // 960 dp tall: 144, held to 90; in landscape the short side: 540 dp, 81.
-    EXPECT_EQ(AdaptiveBannerHeightDp(540, true), 90);
-    EXPECT_EQ(AdaptiveBannerHeightDp(540, false), 81);
+    EXPECT_EQ(AdaptiveBannerHeightDp(0, true), 84) << "0 stands for the screen's width";
+    EXPECT_EQ(AdaptiveBannerHeightDp(320, true), 50);
+    EXPECT_EQ(AdaptiveBannerHeightDp(411, true), 64);
+    // In landscape the screen's short side, 540 dp, holds it to 81.
+    EXPECT_EQ(AdaptiveBannerHeightDp(960, false), 81);
     const struct {
         AdAnchor anchor;
         engine::Rect expected;
@@ -186,6 +188,32 @@ TEST(AdViews, BannerGeometry) {
         engine::Rect r = AnchoredRect(c.anchor, {200, 50});
         EXPECT_EQ(r.x, c.expected.x) << static_cast<int>(c.anchor);
         EXPECT_EQ(r.y, c.expected.y) << static_cast<int>(c.anchor);
+    }
+}
+
+// The full-width banner of a window: its height follows the window's width in dp.
+TEST(AdViews, AFullWidthBannerGrowsWithTheWindowsWidth) {
+    const struct {
+        int width, height;
+        float dpi;
+        float heightDp;
+    } cases[] = {
+        {450, 800, 160, 70},    {540, 960, 160, 84},   {1080, 1920, 160, 90},  // held to 90
+        {1080, 1920, 420, 64},  // a 411 dp phone
+        {1080, 1920, 480, 56},  // a 360 dp phone
+        {300, 400, 160, 50},    // 46 by the width, raised to 50
+        {500, 510, 160, 76},    // 78 by the width, held to 15% of the height
+        {960, 540, 160, 81},    // landscape: 15% of the short side
+    };
+    for (auto& c : cases) {
+        engine::EngineConfig config;
+        config.width = c.width;
+        config.height = c.height;
+        engine::TestWorld world(config);
+        engine::Screen::SetDpi(c.dpi);
+        const std::string at = std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
+                               std::to_string(static_cast<int>(c.dpi)) + " dpi";
+        EXPECT_EQ(AdaptiveBannerHeightDp(0, ScreenIsPortrait()), c.heightDp) << at;
     }
 }
 
