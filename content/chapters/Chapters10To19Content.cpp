@@ -176,6 +176,9 @@ void Chapter14(ChapterFrame& f) {
     story.chatPos = {kChatLeft, kChatRight};
 }
 
+// Behind the character (whose sprites sort from 0 up), in front of the backdrop.
+constexpr int kDoorSceneOrder = -8;
+
 void Chapter15(ChapterFrame& f) {
     auto& start = f.AddStart<StartChapter15>();
     Backdrop(start.transform(), "bg_ch15_arcade_front");
@@ -186,11 +189,12 @@ void Chapter15(ChapterFrame& f) {
     auto& story = f.AddStory<StoryState15>();
     auto& step1 = Group(story.transform(), "Step 1");
     Backdrop(step1.transform(), "bg_ch15_arcade_door");
-    auto& fin = PropT(step1.transform(), "Fin", "char_fin", {300, 700}, {1.04f, -2.42f, 0});
-    auto& doorLeft = PropT(step1.transform(), "Door Left", "ch15_door_left", {300, 900}, {-1.5f, 0, 0}, kPropOrder + 4);
-    auto& doorRight = PropT(step1.transform(), "Door Right", "ch15_door_right", {300, 900}, {1.5f, 0, 0}, kPropOrder + 4);
-    // In the opening the doors leave (x -2.22 to 1.93), hidden behind them while they are shut.
-    auto& machine = PropT(step1.transform(), "Claw Machine", "ch15_claw_machine", {360, 720}, {-0.15f, 0.9f, 0}, kPropOrder - 2);
+    // The pair stands in front of the door; the claw machine waits behind its wings, in the
+    // opening they leave (x -2.22 to 1.93).
+    auto& fin = PropT(step1.transform(), "Fin", "char_fin", {300, 700}, {1.04f, -2.42f, 0}, kDoorSceneOrder + 3);
+    auto& doorLeft = PropT(step1.transform(), "Door Left", "ch15_door_left", {300, 900}, {-1.5f, 0, 0}, kDoorSceneOrder + 2);
+    auto& doorRight = PropT(step1.transform(), "Door Right", "ch15_door_right", {300, 900}, {1.5f, 0, 0}, kDoorSceneOrder + 2);
+    auto& machine = PropT(step1.transform(), "Claw Machine", "ch15_claw_machine", {360, 720}, {-0.15f, 0.9f, 0}, kDoorSceneOrder);
     auto& left = PropT(step1.transform(), "Prize Left", "ch15_prize", {140, 140}, {-2.6f, -4.8f, 0}, kPropOrder + 3, false);
     auto& right = PropT(step1.transform(), "Prize Right", "ch15_prize", {140, 140}, {2.6f, -4.8f, 0}, kPropOrder + 3, false);
     auto& step2 = content::BuildClawMachine(&story.transform());

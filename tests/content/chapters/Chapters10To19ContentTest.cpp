@@ -51,3 +51,28 @@ TEST(Chapters10To19Content, ChapterFifteensMachineShowsBetweenTheOpenedDoors) {
     EXPECT_TRUE(shut.min().x <= machine.min().x && machine.max().x <= shut.max().x && shut.min().y <= machine.min().y &&
                 machine.max().y <= shut.max().y);
 }
+
+// The pair stands in front of the door: every sprite of the character draws over the door's
+// wings, the machine behind them and the friend beside her; the friend draws over the wings.
+TEST(Chapters10To19Content, ChapterFifteensPairStandsInFrontOfTheDoorAndTheMachine) {
+    TestWorld world;
+    content::RegisterAll();
+    auto& holder = world.CreateObject("Holder");
+    GameObject* chapter = ChaptersSO::Instance()->InstantiateChapter(&holder.transform(), 15);
+    ASSERT_TRUE(chapter);
+    auto* story = chapter->GetComponentInChildren<StoryState15>(true);
+    ASSERT_TRUE(story && story->characterStatsController && story->fin && story->machine && story->doors.size() == 2);
+    auto orderOf = [](const Transform& t) { return t.gameObject().GetComponent<SpriteRenderer>()->sortingOrder; };
+    const int fin = orderOf(*story->fin), machine = orderOf(*story->machine);
+    auto sprites = story->characterStatsController->gameObject().GetComponentsInChildren<SpriteRenderer>(true);
+    ASSERT_FALSE(sprites.empty());
+    for (auto* sprite : sprites) {
+        EXPECT_GT(sprite->sortingOrder, fin) << sprite->gameObject().name;
+        EXPECT_GT(sprite->sortingOrder, machine) << sprite->gameObject().name;
+        for (auto& door : story->doors) EXPECT_GT(sprite->sortingOrder, orderOf(*door)) << sprite->gameObject().name;
+    }
+    for (auto& door : story->doors) {
+        EXPECT_GT(fin, orderOf(*door));
+        EXPECT_GT(orderOf(*door), machine);
+    }
+}
