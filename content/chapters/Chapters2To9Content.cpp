@@ -162,6 +162,13 @@ void Chapter8(ChapterFrame& f) {
     auto& alex = PropT(step1.transform(), "Alex", "char_alex", {300, 700}, {-9, -0.76f, 0});
     auto& step2 = content::BuildMinigame8(&story.transform());
     step2.SetActive(false);
+    // She holds the ice cream she builds, and keeps it when the story goes on: the story stands
+    // her at 0.55 in the character holder (0.85), so this draws it at 0.8 beside her hands.
+    if (auto* iceCream = step2.transform().Find(kIceCreamName)) {
+        iceCream->SetParent(&CharacterOf(f), false);
+        iceCream->localPosition({1.3f, 2.12f, 0});
+        iceCream->localScale(engine::Vector3::one() * 1.71f);
+    }
     story.character = &CharacterOf(f);
     story.adam = &adam;
     story.alex = &alex;

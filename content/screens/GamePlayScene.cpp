@@ -135,6 +135,8 @@ RectTransform& BuildOverlay(GameObject& root, UiController& ui, GamePlayParts& p
 
     // Clear of the banner at the screen's foot.
     ui.nextStepBtn = &MakeSpriteButton("Next Button", overlay, {1, 0}, {1, 0}, {240, 240}, {-50, 220}, "btn_next");
+    // It is round: a press on its clear corners reaches what lies under it.
+    ui.nextStepBtn->GetComponent<engine::Image>()->alphaHitTestMinimumThreshold = 0.5f;
     AddHiddenAnimation<AnimationScale>(ui.nextStepBtn->gameObject());
     ui.nextDressUpBtn = &BuildDoneButton("Dress Up Done Button", overlay);
     ui.nextMakeUpBtn = &BuildDoneButton("Make Up Done Button", overlay);
