@@ -79,9 +79,9 @@ void Chapter11(ChapterFrame& f) {
     auto& step1 = Group(story.transform(), "Step 1", false);
     Backdrop(step1.transform(), "bg_ch11_dining");
     auto& alex = PropT(step1.transform(), "Alex", "char_alex", {300, 700}, {9, 0.95f, 0});
-    auto& adam = PropT(step1.transform(), "Adam", "char_adam", {300, 700}, {11, 0.95f, 0}, kPropOrder - 1);
-    // He first stops at x 4.42, near the window's edge: drawn left of where he stands (and behind
-    // Alex, who then speaks), he shows whole.
+    // He first stops at x 4.42, near the window's edge: drawn left of where he stands, he shows
+    // whole; drawn behind Alex and the heroine, neither is hidden by him when they stand close.
+    auto& adam = PropT(step1.transform(), "Adam", "char_adam", {300, 700}, {11, 0.95f, 0}, -1);
     adam.GetComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Load("char_adam", {300, 700}, {0.68f, 0.5f});
     auto& basket = PropT(step1.transform(), "Basket", "ch11_basket", {300, 220}, {0.4f, -3.8f, 0}, kPropOrder, false);
     story.basketItem = {&basket};

@@ -4,6 +4,7 @@
 #include "content/Content.h"
 #include "engine/core/TestWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/chapters/Chapter11Scripts.h"
 #include "game/chapters/StoryState15.h"
 #include "game/data/ChaptersSO.h"
 
@@ -74,5 +75,25 @@ TEST(Chapters10To19Content, ChapterFifteensPairStandsInFrontOfTheDoorAndTheMachi
     for (auto& door : story->doors) {
         EXPECT_GT(fin, orderOf(*door));
         EXPECT_GT(orderOf(*door), machine);
+    }
+}
+
+// Chapter 11's friends walk to their first places by the window (Alex at x 2.48, Adam at 4.42):
+// both show whole on the 10.8-wide screen.
+TEST(Chapters10To19Content, ChapterElevensFriendsShowWholeAtTheirFirstPlaces) {
+    TestWorld world;
+    content::RegisterAll();
+    auto& holder = world.CreateObject("Holder");
+    GameObject* chapter = ChaptersSO::Instance()->InstantiateChapter(&holder.transform(), 11);
+    ASSERT_TRUE(chapter);
+    auto* story = chapter->GetComponentInChildren<StoryState11>(true);
+    ASSERT_TRUE(story && story->alex && story->adam);
+    const std::pair<Transform*, Vector3> places[] = {{story->alex.get(), {2.48f, 0.95f, 0}},
+                                                     {story->adam.get(), {4.42f, 0.95f, 0}}};
+    for (auto [person, at] : places) {
+        person->position(at);
+        const Bounds drawn = Drawn(*person);
+        EXPECT_GE(drawn.min().x, -5.4f) << person->gameObject().name;
+        EXPECT_LE(drawn.max().x, 5.4f) << person->gameObject().name;
     }
 }
