@@ -268,7 +268,8 @@ void Chapter17(ChapterFrame& f) {
 void Chapter18(ChapterFrame& f) {
     auto& story = f.AddStory<StoryState18>();
     Backdrop(story.transform(), "bg_ch18_library");
-    auto& adam = PropT(story.transform(), "Adam", "char_adam", {300, 700}, {11, -0.87f, 0});
+    // He stops close beside her: drawn behind her, he leaves her in sight.
+    auto& adam = PropT(story.transform(), "Adam", "char_adam", {300, 700}, {11, -0.87f, 0}, -1);
     auto& book = PropT(story.transform(), "Book", "ch18_book", {200, 160}, {1.6f, -4.8f, 0}, kPropOrder, false);
     story.mainCharacterController = &CharacterOf(f);
     story.adam = &adam;
