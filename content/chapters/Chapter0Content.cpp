@@ -114,7 +114,7 @@ CreateChar& BuildCutOut(Transform& start, MainCharacterController* character) {
     ps.main.maxParticles = 60;
     ps.emission.rateOverTime = 30;
     bits.AddComponent<engine::ParticleSystemRenderer>().sortingOrder = kScissorsOrder + 1;
-    cut.chatPos = {-1.4f, 5.2f, 0};
+    cut.chatPos = {-0.6f, 6.6f, 0};  // over the figure just cut out
     cut._particleSystem = &ps;
     panel.animCut = &cut;
     return panel;
@@ -124,7 +124,8 @@ StoryState0& BuildStory(Transform& root, MainCharacterController* character) {
     auto& go = Child("Story State", root, false);
     auto& story = go.AddComponent<StoryState0>();
     story.mainCharacterController = character;
-    story.chatPos = {{-1.4f, 4.6f, 0}, {1.6f, 4.2f, 0}, {-1.4f, 5.4f, 0}};
+    // Over the winner, over Vera at the side where she watches, over Vera once she has come up.
+    story.chatPos = {{-1.1f, 3.0f, 0}, {3.1f, 4.6f, 0}, {2.2f, 4.6f, 0}};
     story.charPos = {-1.3f, -1.5f, 0};
     story.trophyEndPos = {-0.2f, 0.4f, 0};
     story.veraEndPos = {2.2f, -1.2f, 0};
@@ -138,7 +139,8 @@ StoryState0& BuildStory(Transform& root, MainCharacterController* character) {
     story.trophy = &trophy.transform();
 
     auto& vera = Child("Vera", go.transform());
-    vera.transform().localPosition({8, -1.2f, 0});
+    // At the side of the stage, in sight: she speaks before her few steps up.
+    vera.transform().localPosition({4.4f, -1.2f, 0});
     AddSprite(vera, "vera", {420, 1050}, kNearPropOrder);
     auto& face = Child("Vera Face", vera.transform());
     face.transform().localPosition({0, 3.6f, 0});

@@ -28,7 +28,7 @@ Chapter1Parts BuildChapter1Parts(Transform& root, MainCharacterController* chara
     story.veraPos = {2.3f, -1.2f, 0};
     story.veraPos1 = {1.1f, -1.2f, 0};
     story.coffeePos = {{-0.4f, 0.6f, 0}, {-0.6f, 0.1f, 0}};
-    story.chatPos = {{-1.4f, 4.6f, 0}, {1.6f, 4.2f, 0}};
+    story.chatPos = {{-1.0f, 2.6f, 0}, {2.3f, 4.6f, 0}};  // over the heroine, over Vera
 
     auto& cafe = Child("Cafe", go.transform());
     cafe.transform().localPosition({0, -6.6f, 0});

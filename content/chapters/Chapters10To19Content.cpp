@@ -49,7 +49,7 @@ void Chapter10(ChapterFrame& f) {
     auto& story = f.AddStory<StoryState10>();
     Backdrop(story.transform(), "bg_ch10_park");
     auto& adam = PropT(story.transform(), "Adam", "char_adam", {300, 700}, {9, -0.7f, 0});
-    story.chatPos = {kChatLeft, kChatRight};
+    story.chatPos = {{-2.55f, 3.8f, 0}, {2.4f, 3.5f, 0}};  // over the heroine, over Adam
     story.adamLex = {2.4f, -0.7f, 0};
     story.character = &CharacterOf(f);
     story.adam = &adam;
@@ -79,7 +79,10 @@ void Chapter11(ChapterFrame& f) {
     auto& step1 = Group(story.transform(), "Step 1", false);
     Backdrop(step1.transform(), "bg_ch11_dining");
     auto& alex = PropT(step1.transform(), "Alex", "char_alex", {300, 700}, {9, 0.95f, 0});
-    auto& adam = PropT(step1.transform(), "Adam", "char_adam", {300, 700}, {11, 0.95f, 0});
+    // He first stops at x 4.42, near the window's edge: drawn left of where he stands, he shows
+    // whole; drawn behind Alex and the heroine, neither is hidden by him when they stand close.
+    auto& adam = PropT(step1.transform(), "Adam", "char_adam", {300, 700}, {11, 0.95f, 0}, -1);
+    adam.GetComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Load("char_adam", {300, 700}, {0.68f, 0.5f});
     auto& basket = PropT(step1.transform(), "Basket", "ch11_basket", {300, 220}, {0.4f, -3.8f, 0}, kPropOrder, false);
     story.basketItem = {&basket};
     const char* fruits[] = {"ch11_apple", "ch11_orange", "ch11_bread"};
@@ -109,14 +112,16 @@ void Chapter11(ChapterFrame& f) {
     story.meatPos = {{-2.6f, -3.3f, 0}};
     story.eggPos = {{-2.4f, -2.2f, 0}};
     story.vegetablePos = {{-3.4f, -3.2f, 0}, {-2.9f, -3.5f, 0}, {-2.3f, -3.2f, 0}, {-1.8f, -3.5f, 0}};
-    story.chatPos = {kChatLeft, kChatRight, kChatCentre, kChatLeftHigh, kChatRightHigh};
+    // At the door: the heroine, Alex in front of Adam; at the table: the heroine in the middle,
+    // Alex, Adam.
+    story.chatPos = {{-2.7f, 4.6f, 0}, {2.2f, 5.0f, 0}, {0, 4.6f, 0}, {-2.24f, 5.0f, 0}, {2.32f, 5.0f, 0}};
 }
 
 void Chapter12(ChapterFrame& f) {
     auto& start = f.AddStart<StartChapter12>();
     Backdrop(start.transform(), "bg_ch12_bedroom");
     start.character = &CharacterOf(f);
-    start.chatPos = {kChatLeft, kChatRight};
+    start.chatPos = {kChatOverHeroine, kChatOverHeroineRight};
 
     auto& story = f.AddStory<StoryState12>();
     Backdrop(story.transform(), "bg_ch12_fair");
@@ -130,7 +135,7 @@ void Chapter12(ChapterFrame& f) {
         story.balloon.push_back(&PropT(story.transform(), "Balloon " + std::to_string(i), colours[i], {140, 180},
                                        {-1.2f + 0.8f * i, 3.2f + 0.3f * (i % 2), 0}));
     }
-    story.chatPos = {kChatLeft, kChatRight};
+    story.chatPos = {{-2.05f, 3.2f, 0}, {2.6f, 3.5f, 0}};  // over the heroine, over Alex
 }
 
 void Chapter13(ChapterFrame& f) {
@@ -158,7 +163,8 @@ void Chapter13(ChapterFrame& f) {
     story.character = &CharacterOf(f);
     story.flash = &flash;
     story.dust = &dust;
-    story.chatPos = {kChatLeft, kChatRight, kChatCentre};
+    // Over the heroine, over Vera the host, over Adam once he has come in.
+    story.chatPos = {{-1.86f, 4.7f, 0}, {2.8f, 4.1f, 0}, {-1.1f, 4.5f, 0}};
     story.maskVera1 = &maskVera1.gameObject();
     story.maskVera2 = &maskVera2.gameObject();
 }
@@ -167,30 +173,34 @@ void Chapter14(ChapterFrame& f) {
     auto& start = f.AddStart<StartChapter14>();
     Backdrop(start.transform(), "bg_ch14_street");
     start.character = f.character;
-    start.chatPos = {kChatLeft, kChatRight};
+    start.chatPos = {kChatOverHeroine, kChatOverHeroineRight};
 
     auto& story = f.AddStory<StoryState14>();
     Backdrop(story.transform(), "bg_ch14_gallery");
     PropT(story.transform(), "Alex", "char_alex", {300, 700}, {2.6f, -0.8f, 0});
     story.character = &CharacterOf(f);
-    story.chatPos = {kChatLeft, kChatRight};
+    story.chatPos = {{-1.3f, 3.1f, 0}, ChatOverFriendAt(2.6f)};  // over the heroine, over Alex
 }
+
+// Behind the character (whose sprites sort from 0 up), in front of the backdrop.
+constexpr int kDoorSceneOrder = -8;
 
 void Chapter15(ChapterFrame& f) {
     auto& start = f.AddStart<StartChapter15>();
     Backdrop(start.transform(), "bg_ch15_arcade_front");
     BackgroundMask(start.transform(), "ch15_window_mask");
     start.characterController = f.character;
-    start.chatPos = {kChatLeft, kChatRight};
+    start.chatPos = {kChatOverHeroine, kChatOverHeroineRight};
 
     auto& story = f.AddStory<StoryState15>();
     auto& step1 = Group(story.transform(), "Step 1");
     Backdrop(step1.transform(), "bg_ch15_arcade_door");
-    auto& fin = PropT(step1.transform(), "Fin", "char_fin", {300, 700}, {1.04f, -2.42f, 0});
-    auto& doorLeft = PropT(step1.transform(), "Door Left", "ch15_door_left", {300, 900}, {-1.5f, 0, 0}, kPropOrder + 4);
-    auto& doorRight = PropT(step1.transform(), "Door Right", "ch15_door_right", {300, 900}, {1.5f, 0, 0}, kPropOrder + 4);
-    // In the opening the doors leave (x -2.22 to 1.93), hidden behind them while they are shut.
-    auto& machine = PropT(step1.transform(), "Claw Machine", "ch15_claw_machine", {360, 720}, {-0.15f, 0.9f, 0}, kPropOrder - 2);
+    // The pair stands in front of the door; the claw machine waits behind its wings, in the
+    // opening they leave (x -2.22 to 1.93).
+    auto& fin = PropT(step1.transform(), "Fin", "char_fin", {300, 700}, {1.04f, -2.42f, 0}, kDoorSceneOrder + 3);
+    auto& doorLeft = PropT(step1.transform(), "Door Left", "ch15_door_left", {300, 900}, {-1.5f, 0, 0}, kDoorSceneOrder + 2);
+    auto& doorRight = PropT(step1.transform(), "Door Right", "ch15_door_right", {300, 900}, {1.5f, 0, 0}, kDoorSceneOrder + 2);
+    auto& machine = PropT(step1.transform(), "Claw Machine", "ch15_claw_machine", {360, 720}, {-0.15f, 0.9f, 0}, kDoorSceneOrder);
     auto& left = PropT(step1.transform(), "Prize Left", "ch15_prize", {140, 140}, {-2.6f, -4.8f, 0}, kPropOrder + 3, false);
     auto& right = PropT(step1.transform(), "Prize Right", "ch15_prize", {140, 140}, {2.6f, -4.8f, 0}, kPropOrder + 3, false);
     auto& step2 = content::BuildClawMachine(&story.transform());
@@ -203,7 +213,8 @@ void Chapter15(ChapterFrame& f) {
     auto& music = PropT(step4.transform(), "Music", "ch15_icon_music", {140, 140}, {3.2f, 5.6f, 0}, kPropOrder + 7);
 
     story.charPos = {-0.97f, -2.52f, 0};
-    story.chatPos = {kChatLeft, kChatRight, kChatLeftHigh, kChatRightHigh};
+    // At the door: over the heroine, over Fin; in the booth: over Fin, over the heroine.
+    story.chatPos = {{-1.0f, 1.4f, 0}, {1.3f, 1.8f, 0}, {-2.3f, 1.4f, 0}, {-0.16f, 4.7f, 0}};
     story.characterStatsController = &CharacterOf(f);
     story.fin = &fin;
     story.step1 = &step1.transform();
@@ -224,7 +235,7 @@ void Chapter16(ChapterFrame& f) {
     Backdrop(story.transform(), "bg_ch16_rooftop");
     PropT(story.transform(), "Adam", "char_adam", {300, 700}, {2.4f, -0.6f, 0});
     story.character = &CharacterOf(f);
-    story.chatPos = {kChatLeft, kChatRight};
+    story.chatPos = {{-2.15f, 3.6f, 0}, {2.4f, 3.6f, 0}};  // over the heroine, over Adam
 }
 
 void Chapter17(ChapterFrame& f) {
@@ -232,7 +243,7 @@ void Chapter17(ChapterFrame& f) {
     Backdrop(start.transform(), "bg_ch17_attic_door");
     BackgroundMask(start.transform(), "ch17_window_mask");
     start.characterController = f.character;
-    start.chatPos = {kChatLeft, kChatRight};
+    start.chatPos = {kChatOverHeroine, kChatOverHeroineRight};
     // The template starts the character masked; the start script only turns it off.
     f.character->OnChangeCharacterInSideBgMask(true);
 
@@ -251,18 +262,20 @@ void Chapter17(ChapterFrame& f) {
     story.bottle2 = &bottle2;
     story.adam = &adam;
     story.spider = &spider;
-    story.chatPos = {kChatLeft, kChatRight};
+    story.chatPos = {{-1.55f, 3.1f, 0}, {2.95f, 3.3f, 0}};  // over the heroine, over Adam
 }
 
 void Chapter18(ChapterFrame& f) {
     auto& story = f.AddStory<StoryState18>();
     Backdrop(story.transform(), "bg_ch18_library");
-    auto& adam = PropT(story.transform(), "Adam", "char_adam", {300, 700}, {11, -0.87f, 0});
+    // He stops close beside her: drawn behind her, he leaves her in sight.
+    auto& adam = PropT(story.transform(), "Adam", "char_adam", {300, 700}, {11, -0.87f, 0}, -1);
     auto& book = PropT(story.transform(), "Book", "ch18_book", {200, 160}, {1.6f, -4.8f, 0}, kPropOrder, false);
     story.mainCharacterController = &CharacterOf(f);
     story.adam = &adam;
     story.book = &book;
-    story.chatPos = {kChatLeft, kChatRight};
+    // Both stand on the left: over the heroine, over Adam beside her.
+    story.chatPos = {{-3.2f, 3.3f, 0}, {-1.3f, 3.4f, 0}};
 }
 
 void Chapter19(ChapterFrame& f) {
@@ -270,12 +283,12 @@ void Chapter19(ChapterFrame& f) {
     Backdrop(start.transform(), "bg_ch19_stage_back");
     BackgroundMask(start.transform(), "ch19_curtain_mask");
     start.characterController = f.character;
-    start.chatPos = {kChatLeft, kChatRight};
+    start.chatPos = {kChatOverHeroine, kChatOverHeroineRight};
 
     auto& story = f.AddStory<StoryChapter19>();
     Backdrop(story.transform(), "bg_ch19_stage");
     story.character = &CharacterOf(f);
-    story.chatPos = {kChatLeft, kChatRight};
+    story.chatPos = {{-0.7f, 3.5f, 0}, {-0.4f, 3.5f, 0}};  // she is alone on the stage: both over her
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/chapters/Chapter6Scripts.h"
 #include "game/chapters/Chapter8Scripts.h"
 #include "game/chapters/Chapter9Scripts.h"
+#include "game/chapters/minigames/MiniGame5.h"
 #include "game/dressup/MainCharacterController.h"
 #include "game/presentation/AnimationObject.h"
 
@@ -22,7 +23,7 @@ void Chapter2(ChapterFrame& f) {
     auto& start = f.AddStart<StartChapterState2>();
     Backdrop(start.transform(), "bg_ch2_home");
     start.characterController = f.character;
-    start.chatPos = kChatLeft;
+    start.chatPos = kChatOverHeroine;
 
     auto& story = f.AddStory<StoryState2>();
     auto& step1 = Group(story.transform(), "Step 1");
@@ -46,7 +47,7 @@ void Chapter2(ChapterFrame& f) {
     story.letterPos = {0.6f, -4.6f, 0};
     story.alexPos = {2.2f, -0.7f, 0};
     story.stopTut = {0.6f, -4.6f, 0};
-    story.chatPos = {kChatLeft, kChatRight};
+    story.chatPos = {{-1.9f, 3.3f, 0}, {2.2f, 1.8f, 0}};  // over the heroine, over Alex (at half size)
 }
 
 void Chapter3(ChapterFrame& f) {
@@ -59,7 +60,8 @@ void Chapter3(ChapterFrame& f) {
     story.mainCharacterController = f.character;
     story.adam = &adam;
     story.vera = &vera;
-    story.chatPos = {kChatLeft, kChatLeftHigh, kChatRight, kChatRightHigh};
+    // Over the heroine as she first stops, and after her few more steps; over Adam; over Vera.
+    story.chatPos = {{-3.2f, 3.0f, 0}, {-2.0f, 3.0f, 0}, {1.1f, 3.0f, 0}, {3.2f, 3.4f, 0}};
     story.veraPos = {3.4f, -0.8f, 0};
 }
 
@@ -79,7 +81,7 @@ void Chapter4(ChapterFrame& f) {
     auto& rain = rainGo.AddComponent<engine::ParticleSystem>();
     rainGo.SetActive(false);
 
-    story.chatPos = {kChatLeft, kChatRight};
+    story.chatPos = {{-1.9f, 2.2f, 0}, ChatOverFriendAt(2.4f)};  // over the heroine, over Alex
     story.tutPos = {{3.6f, -4.6f, 0}, {3.6f, -4.6f, 0}};
     story.charPos = {-2.2f, -0.9f, 0};
     story.alexPos = {2.4f, 0, 0};
@@ -95,11 +97,17 @@ void Chapter5(ChapterFrame& f) {
     auto& start = f.AddStart<StartChapterState5>();
     auto& step1 = Group(start.transform(), "Step 1");
     Backdrop(step1.transform(), "bg_ch5_garden");
-    auto& cat = PropT(step1.transform(), "Cat", "ch5_cat_hurt", {260, 220}, {2.2f, -3.6f, 0});
+    // Alex is with her, as the day she found the cat.
+    PropT(step1.transform(), "Alex", "char_alex", {300, 700}, {2.8f, -0.8f, 0});
     auto& step2 = content::BuildMiniGame5(&start.transform());
     step2.SetActive(false);
+    // One cat for the whole chapter: the one the minigame cares for, seen hurt before it and
+    // cured after it. It waits at the side until the minigame places it.
+    auto& cat = *step2.GetComponent<MiniGame5>()->cat;
+    cat.SetParent(&start.transform(), false);
+    cat.localPosition({-2.6f, -4.4f, 0});
     start.characterController = f.character;
-    start.chatPos = {kChatLeft, kChatRight};
+    start.chatPos = {{-0.65f, 4.1f, 0}, ChatOverFriendAt(2.8f)};  // over the heroine, over Alex
     start.step1 = &step1;
     start.step2 = &step2;
     start.cat = &cat;
@@ -108,15 +116,17 @@ void Chapter5(ChapterFrame& f) {
     story.step0 = &step1;
     story.cat = &cat.gameObject();
     story.character = &CharacterOf(f);
-    story.chatPos = {kChatLeft, kChatRight};
+    story.chatPos = {{-1.3f, 4.3f, 0}, ChatOverFriendAt(2.8f)};
 }
 
 void Chapter6(ChapterFrame& f) {
     auto& start = f.AddStart<StartChapterState6>();
     Backdrop(start.transform(), "bg_ch6_school");
     auto& vera = PropT(start.transform(), "Vera", "char_vera", {300, 700}, {9, -0.8f, 0});
+    // Alex waits with her at the school gate.
+    PropT(start.transform(), "Alex", "char_alex", {300, 700}, {-3.4f, -0.8f, 0});
     start.characterController = f.character;
-    start.chatPos = {kChatLeft, kChatCentre, kChatRight};
+    start.chatPos = {ChatOverFriendAt(-3.2f), {0, 6.2f, 0}, ChatOverFriendAt(3.0f)};  // Alex, the heroine, Vera
     start.vera = &vera;
     start.veraPos = {2.6f, -0.8f, 0};
 
@@ -124,8 +134,10 @@ void Chapter6(ChapterFrame& f) {
     Backdrop(story.transform(), "bg_ch6_party");
     PropT(story.transform(), "Vera", "char_vera", {300, 700}, {2.6f, -0.8f, 0});
     auto& angry = PropT(story.transform(), "Angry", "ch6_angry_mark", {120, 120}, {3.4f, 2.6f, 0}, kPropOrder + 2, false);
+    // Adam pays the compliment; Vera watches it.
+    PropT(story.transform(), "Adam", "char_adam", {300, 700}, {0.2f, -0.8f, 0});
     story.character = &CharacterOf(f);
-    story.chatPos = {kChatLeft, kChatCentre, kChatRight};
+    story.chatPos = {ChatOverFriendAt(0.1f), {-2.4f, 3.3f, 0}, ChatOverFriendAt(3.0f)};  // Adam, the heroine, Vera
     story.angry = &angry.gameObject();
 }
 
@@ -133,13 +145,13 @@ void Chapter7(ChapterFrame& f) {
     auto& start = f.AddStart<StartChapterState7>();
     Backdrop(start.transform(), "bg_ch7_bedroom");
     start.characterController = f.character;
-    start.chatPos = {kChatLeft, kChatRight};
+    start.chatPos = {{-1.7f, 5.8f, 0}, {-1.3f, 5.8f, 0}};  // she is alone: both over her
 
     auto& story = f.AddStory<StoryState7>();
     Backdrop(story.transform(), "bg_ch7_cafe");
     PropT(story.transform(), "Adam", "char_adam", {300, 700}, {2.4f, -0.8f, 0});
     story.character = &CharacterOf(f);
-    story.chatPos = {kChatLeft, kChatRight};
+    story.chatPos = {{-1.7f, 3.9f, 0}, ChatOverFriendAt(2.4f)};  // over the heroine, over Adam
 }
 
 void Chapter8(ChapterFrame& f) {
@@ -150,10 +162,19 @@ void Chapter8(ChapterFrame& f) {
     auto& alex = PropT(step1.transform(), "Alex", "char_alex", {300, 700}, {-9, -0.76f, 0});
     auto& step2 = content::BuildMinigame8(&story.transform());
     step2.SetActive(false);
+    // She holds the ice cream she builds, and keeps it when the story goes on: the story stands
+    // her at 0.55 in the character holder (0.85), so this draws it at 0.8 beside her hands.
+    if (auto* iceCream = step2.transform().Find(kIceCreamName)) {
+        iceCream->SetParent(&CharacterOf(f), false);
+        iceCream->localPosition({1.3f, 2.12f, 0});
+        iceCream->localScale(engine::Vector3::one() * 1.71f);
+    }
     story.character = &CharacterOf(f);
     story.adam = &adam;
     story.alex = &alex;
-    story.chatPos = {kChatLeft, kChatRight, kChatCentre, kChatLeftHigh, kChatRightHigh};
+    // Before the ice cream: the heroine, Adam; after it: the heroine in the middle, Alex, Adam.
+    story.chatPos = {{-0.9f, 3.5f, 0}, ChatOverFriendAt(2.6f), {0, 3.5f, 0}, ChatOverFriendAt(-2.9f),
+                     ChatOverFriendAt(2.8f)};
     story.step1 = &step1;
     story.step2 = &step2;
 }
@@ -175,7 +196,7 @@ void Chapter9(ChapterFrame& f) {
     auto& story = f.AddStory<StoryState9>();
     Backdrop(story.transform(), "bg_ch9_living_room");
     auto& adam = PropT(story.transform(), "Adam", "char_adam", {300, 700}, {9, -0.8f, 0});
-    story.chatPos = {kChatLeft, kChatRight};
+    story.chatPos = {{-2.2f, 5.1f, 0}, ChatOverFriendAt(2.4f)};  // over the heroine, over Adam
     story.adamPos = {2.4f, -0.8f, 0};
     story.charPos = {-2.2f, 0.65f, 0};
     story.character = &CharacterOf(f);

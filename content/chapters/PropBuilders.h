@@ -54,11 +54,12 @@ inline engine::SpriteRenderer& Backdrop(engine::Transform& parent, const std::st
     return Prop(parent, "Background", sprite, {1080, 1920}, {0, 0, 0}, kBackdropOrder);
 }
 
-// Where the speech bubble sits: above the left and the right person (the bubble's local space).
-inline constexpr engine::Vector3 kChatLeft{-1.6f, 4.2f, 0};
-inline constexpr engine::Vector3 kChatRight{1.6f, 4.2f, 0};
-inline constexpr engine::Vector3 kChatLeftHigh{-1.6f, 5.4f, 0};
-inline constexpr engine::Vector3 kChatRightHigh{1.6f, 5.4f, 0};
-inline constexpr engine::Vector3 kChatCentre{0, 4.8f, 0};
+// Where the speech bubble's tail points (the bubble's local space): over the head of the one who
+// speaks, as each scene places its people. The bubble is 4.4 wide, so a tail stays within 3.2 of
+// the middle. Over the character as the start scenes show her, whole and in the middle:
+inline constexpr engine::Vector3 kChatOverHeroine{-0.6f, 6.2f, 0};
+inline constexpr engine::Vector3 kChatOverHeroineRight{0.4f, 6.2f, 0};
+// Over a friend of full height (700 pixels, unscaled) standing at x.
+inline constexpr engine::Vector3 ChatOverFriendAt(float x) { return {x, 3.4f, 0}; }
 
 }  // namespace content::chapters

@@ -167,6 +167,8 @@ RectTransform& BuildOverlay(GameObject& root, UiController& ui, GamePlayParts& p
     auto& safeArea = MakeBannerSafeArea(kBannerSafeArea, overlay);
     parts.safeArea = &safeArea;
     ui.nextStepBtn = &MakeSpriteButton("Next Button", safeArea, {1, 0}, {1, 0}, {240, 240}, {-50, 60}, "btn_next");
+    // It is round: a press on its clear corners reaches what lies under it.
+    ui.nextStepBtn->GetComponent<engine::Image>()->alphaHitTestMinimumThreshold = 0.5f;
     AddHiddenAnimation<AnimationScale>(ui.nextStepBtn->gameObject());
     AddPulse(ui.nextStepBtn->gameObject());
     ui.nextDressUpBtn = &BuildDoneButton("Dress Up Done Button", safeArea);

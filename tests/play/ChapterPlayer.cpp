@@ -9,6 +9,7 @@
 #include "game/chapters/ChapterController.h"
 #include "game/data/DataManager.h"
 #include "services/common/AdViews.h"
+#include "tests/play/SpeechWatch.h"
 
 namespace play {
 
@@ -128,9 +129,13 @@ void PlayChapter(Launch& game, const ChapterPlay& play) {
     const std::string step = "play chapter " + std::to_string(play.chapter);
     const double giveUpAt = engine::Time::unscaledTimeAsDouble() + play.capSeconds;
     bool dressed = false, madeUp = false;
+    TakeHeardLines();  // lines of an earlier play are not this one's
     while (true) {
         auto* root = CurrentChapterRoot();
         if (root && root->name == next) break;
+        // Every line's bubble is checked as it opens; a look at each one.
+        WatchSpeech();
+        for (const auto& heard : TakeHeardLines()) game.Shot("chapter " + std::to_string(heard.chapter) + " line " + std::to_string(heard.line));
         if (engine::Time::unscaledTimeAsDouble() >= giveUpAt)
             game.Fail(step, "the next chapter did not come within " + std::to_string(play.capSeconds) + " s");
         if (ClosePopupsAndAds(game)) continue;

@@ -13,6 +13,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/chapters/minigames/MiniGame2.h"
 #include "game/chapters/minigames/MiniGame5.h"
 #include "game/chapters/minigames/Minigame8.h"
@@ -128,11 +132,39 @@ struct IceCream {
     bool done = false;
     int scoops = 0;
     bool cupLook = false, scoopLooks = false, toppingLook = false;
+    // Once the minigame has gone, the story still shows the ice cream that was made.
+    engine::Ref<Minigame8> minigame;
+    bool keptChecked = false, keptInStory = false;
+    // The round Next button takes a press at its middle, not at its clear corner.
+    bool nextTakesMiddle = false, nextTakesCorner = true;
 };
+
+// Whether a press at the point (a fraction of the rect, from its bottom left) reaches the object.
+bool PressAtReaches(const engine::RectTransform& rect, engine::Vector2 fraction) {
+    const engine::Camera* cam = nullptr;
+    for (const engine::Transform* t = &rect; t; t = t->parent())
+        if (auto* canvas = t->gameObject().GetComponent<engine::Canvas>(); canvas && canvas->enabled) {
+            cam = canvas->eventCamera();
+            break;
+        }
+    engine::Rect r = rect.rect();
+    engine::Vector3 local{r.x + r.width * fraction.x, r.y + r.height * fraction.y, 0};
+    auto hit = engine::EventSystem::RaycastTopmost(engine::RectTransformUtility::WorldToScreenPoint(cam, rect.TransformPoint(local)));
+    for (auto* t = hit.gameObject ? &hit.gameObject->transform() : nullptr; t; t = t->parent())
+        if (t == &rect) return true;
+    return false;
+}
 
 // Two cups, two flavours, two toppings, each the second of its kind the one that counts.
 bool MakeIceCream(Launch& game, IceCream& s) {
-    if (s.done) return false;
+    if (s.done) {
+        if (!s.keptChecked && s.minigame && !s.minigame->gameObject().activeInHierarchy() && s.minigame->cup) {
+            s.keptInStory = s.minigame->cup->gameObject().activeInHierarchy() && s.minigame->icreamTrans[1] &&
+                            s.minigame->icreamTrans[1]->gameObject().activeInHierarchy();
+            s.keptChecked = true;
+        }
+        return false;
+    }
     auto* minigame = engine::FindObjectOfType<Minigame8>();
     if (!minigame || minigame->itemMiniGame8s.size() != 13 || !minigame->itemMiniGame8s[0]) return false;
     engine::Ref<Minigame8> mg = minigame;
@@ -144,11 +176,18 @@ bool MakeIceCream(Launch& game, IceCream& s) {
         game.Wait(0.4);
     }
     game.Shot("ice cream made");
+    game.WaitUntil("the Next button is up", [] { return play::Reachable("Next Button"); }, 5);
+    game.Wait(1);  // its scale-in
+    if (auto* next = dynamic_cast<engine::RectTransform*>(&Launch::FindActive("Next Button")->transform())) {
+        s.nextTakesMiddle = PressAtReaches(*next, {0.5f, 0.5f});
+        s.nextTakesCorner = PressAtReaches(*next, {0.06f, 0.94f});
+    }
     s.scoops = mg->icreamCount;
     s.cupLook = mg->cup && mg->cup->sprite == mg->cupSps[3];
     s.scoopLooks = mg->icreamTrans.size() >= 2 && mg->icreamTrans[0]->sprite == mg->icreams[2] &&
                    mg->icreamTrans[1]->sprite == mg->icreams[5];
     s.toppingLook = mg->decor && mg->decor->gameObject().activeInHierarchy() && mg->decor->sprite == mg->decors[2];
+    s.minigame = mg;
     s.done = true;
     return true;
 }
@@ -260,6 +299,10 @@ TEST(Chapters2To9Play, Chapter8MakesAnIceCream) {
                        EXPECT_TRUE(ice->cupLook);
                        EXPECT_TRUE(ice->scoopLooks);
                        EXPECT_TRUE(ice->toppingLook);
+                       EXPECT_TRUE(ice->nextTakesMiddle);
+                       EXPECT_FALSE(ice->nextTakesCorner) << "the round button takes presses on its clear corner";
+                       EXPECT_TRUE(ice->keptChecked) << "the minigame never went";
+                       EXPECT_TRUE(ice->keptInStory) << "the story after it no longer shows the ice cream";
                    }});
 }
 

@@ -34,7 +34,7 @@ const std::vector<Step> kChapter0 = {
     {Step::Shot, "make-up"},               {Step::Press, "Make Up Done Button"},
     {Step::Wait, "", 3},                   {Step::Shot, "story"},
     {Step::WaitFor, "x3 Coin", 90},        {Step::Shot, "reward"},          {Step::Press, "x3 Coin"},
-    {Step::WaitFor, "Next Button", 60}, {Step::Press, "Next Button"},
+    {Step::WaitFor, "Next Button", 60}, {Step::Wait, "", 0.5},  /* its scale-in */ {Step::Press, "Next Button"},
 };
 
 // Chapter 1, straight after chapter 0 (no cover in the same run): the outfit, the story watched, the plain claim, Next.
@@ -44,7 +44,7 @@ const std::vector<Step> kChapter1 = {
     {Step::WaitFor, "Dress Up Done Button"}, {Step::Press, "Dress Up Done Button"},
     {Step::WaitFor, "Makeup Kit"}, {Step::Wait, "", 1.5},          {Step::Drag, "Len_01"},
     {Step::Press, "Make Up Done Button"},   {Step::WaitFor, "x1 Coin", 120}, {Step::Press, "x1 Coin"},
-    {Step::WaitFor, "Next Button", 60}, {Step::Press, "Next Button"},
+    {Step::WaitFor, "Next Button", 60}, {Step::Wait, "", 0.5},  /* its scale-in */ {Step::Press, "Next Button"},
 };
 
 void Play(play::Launch& game, const std::vector<Step>& steps) {

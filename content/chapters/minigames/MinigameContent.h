@@ -13,7 +13,9 @@ engine::GameObject& BuildMiniGame2(engine::Transform* parent);
 // Chapter 5's `step2`: the cat, its peel and dirt, the wash, the thorns with tray and tweezers,
 // the medicine, and the four tap items.
 engine::GameObject& BuildMiniGame5(engine::Transform* parent);
-// Chapter 8's `step2`: thirteen ingredients, the cup and six scoop places with their toppings.
+// Chapter 8's `step2`: thirteen ingredients, the cup and six scoop places with their toppings;
+// the cup and the scoops are children of its object named kIceCreamName.
+inline constexpr const char* kIceCreamName = "Ice Cream";
 engine::GameObject& BuildMinigame8(engine::Transform* parent);
 // Chapter 15's claw machine for its `step2`: a camera-mode canvas with the machine and its buttons.
 engine::GameObject& BuildClawMachine(engine::Transform* parent);

@@ -4,6 +4,7 @@
 #include "content/Content.h"
 #include "engine/core/TestWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/chapters/Chapter11Scripts.h"
 #include "game/chapters/StoryState15.h"
 #include "game/data/ChaptersSO.h"
 
@@ -50,4 +51,49 @@ TEST(Chapters10To19Content, ChapterFifteensMachineShowsBetweenTheOpenedDoors) {
     shut.Encapsulate(Drawn(*story->doors[1]).max());
     EXPECT_TRUE(shut.min().x <= machine.min().x && machine.max().x <= shut.max().x && shut.min().y <= machine.min().y &&
                 machine.max().y <= shut.max().y);
+}
+
+// The pair stands in front of the door: every sprite of the character draws over the door's
+// wings, the machine behind them and the friend beside her; the friend draws over the wings.
+TEST(Chapters10To19Content, ChapterFifteensPairStandsInFrontOfTheDoorAndTheMachine) {
+    TestWorld world;
+    content::RegisterAll();
+    auto& holder = world.CreateObject("Holder");
+    GameObject* chapter = ChaptersSO::Instance()->InstantiateChapter(&holder.transform(), 15);
+    ASSERT_TRUE(chapter);
+    auto* story = chapter->GetComponentInChildren<StoryState15>(true);
+    ASSERT_TRUE(story && story->characterStatsController && story->fin && story->machine && story->doors.size() == 2);
+    auto orderOf = [](const Transform& t) { return t.gameObject().GetComponent<SpriteRenderer>()->sortingOrder; };
+    const int fin = orderOf(*story->fin), machine = orderOf(*story->machine);
+    auto sprites = story->characterStatsController->gameObject().GetComponentsInChildren<SpriteRenderer>(true);
+    ASSERT_FALSE(sprites.empty());
+    for (auto* sprite : sprites) {
+        EXPECT_GT(sprite->sortingOrder, fin) << sprite->gameObject().name;
+        EXPECT_GT(sprite->sortingOrder, machine) << sprite->gameObject().name;
+        for (auto& door : story->doors) EXPECT_GT(sprite->sortingOrder, orderOf(*door)) << sprite->gameObject().name;
+    }
+    for (auto& door : story->doors) {
+        EXPECT_GT(fin, orderOf(*door));
+        EXPECT_GT(orderOf(*door), machine);
+    }
+}
+
+// Chapter 11's friends walk to their first places by the window (Alex at x 2.48, Adam at 4.42):
+// both show whole on the 10.8-wide screen.
+TEST(Chapters10To19Content, ChapterElevensFriendsShowWholeAtTheirFirstPlaces) {
+    TestWorld world;
+    content::RegisterAll();
+    auto& holder = world.CreateObject("Holder");
+    GameObject* chapter = ChaptersSO::Instance()->InstantiateChapter(&holder.transform(), 11);
+    ASSERT_TRUE(chapter);
+    auto* story = chapter->GetComponentInChildren<StoryState11>(true);
+    ASSERT_TRUE(story && story->alex && story->adam);
+    const std::pair<Transform*, Vector3> places[] = {{story->alex.get(), {2.48f, 0.95f, 0}},
+                                                     {story->adam.get(), {4.42f, 0.95f, 0}}};
+    for (auto [person, at] : places) {
+        person->position(at);
+        const Bounds drawn = Drawn(*person);
+        EXPECT_GE(drawn.min().x, -5.4f) << person->gameObject().name;
+        EXPECT_LE(drawn.max().x, 5.4f) << person->gameObject().name;
+    }
 }

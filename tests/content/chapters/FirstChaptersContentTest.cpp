@@ -63,9 +63,9 @@ TEST(FirstChaptersContent, ChapterZerosOpeningPlaysFromThePickerToDressUpWithIts
     ASSERT_TRUE(screen.world.RunUntil([chat] { return chat->skipText->gameObject().activeSelf(); }, 60 * 5));
     screen.Tap(*chat->skipText);
     screen.world.Step();
-    EXPECT_EQ(chat->textAnim->tmp_Text->text, "Pick the girl you like best!");
-    ASSERT_TRUE(screen.world.RunUntil([&] { return screen.bus.Count("DressUp") > 0; }, 60 * 20));
     EXPECT_EQ(chat->textAnim->tmp_Text->text, "Snip, snip... there she is!");
+    ASSERT_TRUE(screen.world.RunUntil([&] { return screen.bus.Count("DressUp") > 0; }, 60 * 20));
+    EXPECT_EQ(chat->textAnim->tmp_Text->text, "Now let's get her ready for the show!");
     EXPECT_TRUE(screen.character->gameObject().activeSelf());
     EXPECT_EQ(screen.character->charId, 2);
 }

@@ -3,6 +3,7 @@
 // the bottom banner, its middle clear of the coin counter and of the two round buttons at the top.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +28,18 @@ constexpr float kHalfWidth = 5.4f;
 constexpr float kBannerTop = -7.8f;  // a 90-pixel adaptive banner on a 960-pixel screen
 constexpr Area kCoinCounter{1.2f, 5.0f, 7.8f, 9.6f};
 constexpr Area kTopButtons{-5.4f, -3.5f, 5.9f, 9.6f};
+// The game screen's round Next button: 240 pixels wide, 50 in from the right and 220 up from the
+// bottom of the 1080 x 1920 screen.
+constexpr Vector3 kNextButtonCentre{3.7f, -6.2f, 0};
+constexpr float kNextButtonRadius = 1.2f;
+
+// True when the box and the Next button's circle share a point.
+bool UnderNextButton(const engine::Bounds& b) {
+    const float x = std::clamp(kNextButtonCentre.x, b.min().x, b.max().x);
+    const float y = std::clamp(kNextButtonCentre.y, b.min().y, b.max().y);
+    const float dx = x - kNextButtonCentre.x, dy = y - kNextButtonCentre.y;
+    return dx * dx + dy * dy < kNextButtonRadius * kNextButtonRadius;
+}
 
 // A touchable thing, with how far its step moves it before it takes presses.
 struct Touchable {
@@ -63,6 +76,18 @@ TEST(MinigameLayout, EveryIceCreamIngredientCanBePressed) {
     auto* game = content::BuildMinigame8(nullptr).GetComponent<Minigame8>();
     ASSERT_EQ(game->itemMiniGame8s.size(), 13u);
     for (auto& item : game->itemMiniGame8s) ExpectReachable({item->gameObject().name, SpriteOf(item.get())});
+}
+
+// The Next button comes up at the first topping, over the bottom right corner: no ingredient is
+// drawn under it.
+TEST(MinigameLayout, NoIceCreamIngredientLiesUnderTheNextButton) {
+    engine::TestWorld world;
+    auto* game = content::BuildMinigame8(nullptr).GetComponent<Minigame8>();
+    for (auto& item : game->itemMiniGame8s) {
+        auto* sprite = SpriteOf(item.get());
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_FALSE(UnderNextButton(sprite->bounds())) << item->gameObject().name;
+    }
 }
 
 TEST(MinigameLayout, EveryCatCareItemCanBePressedWhereItsStepArmsIt) {
