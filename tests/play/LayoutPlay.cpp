@@ -180,6 +180,8 @@ std::vector<engine::TextRenderer*> ShownTexts() {
     std::vector<engine::TextRenderer*> texts;
     for (auto* t : engine::FindObjectsOfType<engine::TextRenderer>()) {
         if (!t->isVisible() || t->text.empty() || t->color.a < 0.01f) continue;
+        // A closed speech bubble keeps its text, scaled to nothing.
+        if (t->bounds().size().x <= 0 || t->bounds().size().y <= 0) continue;
         bool hidden = false;
         for (auto* s : sprites)
             if (s->sortingLayerID() == t->sortingLayerID() && s->sortingOrder > t->sortingOrder &&
