@@ -1,5 +1,7 @@
 #include "game/startup/InitAds.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Waits.h"
@@ -30,7 +32,9 @@ void ForwardRevenueUntracked(std::string mediation, std::string placement, std::
 }  // namespace
 
 void InitAds::Awake() {
-    Okv::BinaryData::DataManager::Instance().LocalData().sessionCount += 1;
+    // A count at the top of the range stays there: wrapping would make every later start a first.
+    int& sessions = Okv::BinaryData::DataManager::Instance().LocalData().sessionCount;
+    if (sessions < std::numeric_limits<int>::max()) sessions += 1;
 
     ads_ = AdsManager::Instance();
     ads_->Initialize();

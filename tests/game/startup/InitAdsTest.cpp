@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -135,6 +136,16 @@ TEST_F(StartUp, CreationCountsTheSessionStartsTheAdsAndSetsTheBannersUp) {
 }
 
 // ---- the copy ----
+
+TEST_F(StartUp, ASessionCountAtTheTopOfTheRangeStaysThereAndIsNotAFirstSession) {
+    Launch({}, std::numeric_limits<int>::max());
+    EXPECT_EQ(Okv::BinaryData::DataManager::Instance().LocalData().sessionCount, std::numeric_limits<int>::max());
+    ASSERT_TRUE(RunUntilLogged(kLoading, 15));
+    ASSERT_NE(services::FullScreenAdOverlay::Current(), nullptr) << "a later session shows an app-open ad";
+    EXPECT_EQ(services::FullScreenAdOverlay::Current()->spec().format, "App open");
+    services::FullScreenAdOverlay::Current()->Close();
+    world().RunFrames(2);
+}
 
 TEST_F(StartUp, RemoteValuesAreCopiedOnceTheConfigurationIsDone) {
     const struct {
