@@ -193,6 +193,12 @@ int main(int argc, char** argv) {
         }));
     }
 
+    if (!engine::SceneManager::IsRegistered(opt.scene)) {
+        std::string names;
+        for (const std::string& name : engine::SceneManager::RegisteredNames()) names += (names.empty() ? "" : ", ") + name;
+        engine::Log::ErrorF("--scene wants one of the scenes there are ({}), not '{}'.", names, opt.scene);
+        return 2;
+    }
     engine::SceneManager::LoadScene(opt.scene);
     if (!windowed) {
         // Off-screen: the virtual clock, a fixed number of frames.
