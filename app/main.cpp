@@ -156,6 +156,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opt.dataDir.empty()) engine::DataFolder::SetPath(opt.dataDir);
+    if (std::string why = engine::DataFolder::WhyUnusable(); !why.empty())
+        engine::Log::WarningF("The data folder {} cannot be used ({}): progress will not be kept in this run.",
+                              engine::DataFolder::Path().string(), why);
     if (!opt.artDir.empty()) engine::Sprite::SetArtFolder(opt.artDir);
     if (!opt.services.empty() && !services::ServicesConfig::UseFile(opt.services)) return 2;
     std::signal(SIGINT, OnSignal);

@@ -1,6 +1,7 @@
 #include "services/common/ServicesConfig.h"
 
 #include <mutex>
+#include <set>
 
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
@@ -30,18 +31,58 @@ std::filesystem::path ConfigFile(const State& s) {
     return s.file.empty() ? engine::ContentPath("data/services.json") : s.file;
 }
 
+std::string ParseFailure(const std::string& text);
+void ForgetWarnings();
+
 std::optional<json> ReadObject(const std::filesystem::path& file, std::string* why) {
     auto bytes = engine::AtomicFile::ReadAll(file, why);
     if (!bytes) return std::nullopt;
     json j = json::parse(*bytes, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    if (j.is_discarded()) {
+        if (why) *why = "not JSON: " + ParseFailure(*bytes);
+        return std::nullopt;
+    }
+    if (!j.is_object()) {
         if (why) *why = "not a JSON object";
         return std::nullopt;
     }
     return j;
 }
 
+// What the parser says of text it refused, without its exception's tag.
+std::string ParseFailure(const std::string& text) {
+    try {
+        json parsed = json::parse(text);
+        (void)parsed;
+    } catch (const json::exception& e) {
+        std::string what = e.what();
+        if (auto tag = what.find("] "); what.starts_with("[json.exception.") && tag != std::string::npos)
+            what.erase(0, tag + 2);
+        return what;
+    }
+    return "refused by the parser";
+}
+
+// Warnings about the configuration, each said once until it changes: the same setting is read
+// at every load.
+struct Warned {
+    std::mutex mutex;
+    std::set<std::string, std::less<>> lines;
+};
+
+Warned& TheWarned() {
+    static Warned w;
+    return w;
+}
+
+void ForgetWarnings() {
+    auto& w = TheWarned();
+    std::lock_guard lock(w.mutex);
+    w.lines.clear();
+}
+
 void ResetOverrides() {
+    ForgetWarnings();
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
     s.overridden.reset();
@@ -70,6 +111,16 @@ const json& Member(const json& section, std::string_view key) {
     return it == section.end() ? none : *it;
 }
 
+// A member that holds settings; one of another kind is named and ignored.
+const json& SectionOf(const json& parent, std::string_view key, std::string_view where) {
+    static const json none;
+    const json& v = Member(parent, key);
+    if (v.is_null() || v.is_object()) return v;
+    WarnOnce(fmt::format("Service stand-ins: {}{}{} should be an object of settings, not {}; it is ignored.", where,
+                         where.empty() ? "" : ".", key, v.type_name()));
+    return none;
+}
+
 void Merge(json& into, const json& over) {
     if (!over.is_object()) return;
     for (auto it = over.begin(); it != over.end(); ++it) into[it.key()] = it.value();
@@ -81,7 +132,7 @@ std::optional<double> ReadOptionalNumber(const json& section, std::string_view k
     if (!section.is_object() || !section.contains(key)) return fallback;
     if (v.is_null()) return std::nullopt;
     if (v.is_number()) return v.get<double>();
-    engine::Log::WarningF("Service stand-ins: {}.{} should be a number or null; using the default.", where, key);
+    WarnOnce(fmt::format("Service stand-ins: {}.{} should be a number or null; using the default.", where, key));
     return fallback;
 }
 
@@ -95,18 +146,28 @@ CallbackThread ParseThread(const json& v, CallbackThread fallback, std::string_v
     if (v.is_null()) return fallback;
     if (v == "worker") return CallbackThread::Worker;
     if (v == "main") return CallbackThread::Main;
-    engine::Log::WarningF("Service stand-ins: {}.callbackThread should be \"worker\" or \"main\"; using the default.",
-                          where);
+    WarnOnce(fmt::format("Service stand-ins: {}.callbackThread should be \"worker\" or \"main\"; using the default.",
+                         where));
     return fallback;
 }
 
 }  // namespace
 
+void WarnOnce(std::string line) {
+    {
+        auto& w = TheWarned();
+        std::lock_guard lock(w.mutex);
+        if (!w.lines.insert(line).second) return;
+    }
+    ResetWithEngine(&ForgetWarnings);
+    engine::Log::Warning(line);
+}
+
 double ReadNumber(const json& section, std::string_view key, double fallback, std::string_view where) {
     const json& v = Member(section, key);
     if (v.is_null()) return fallback;
     if (v.is_number()) return v.get<double>();
-    engine::Log::WarningF("Service stand-ins: {}.{} should be a number; using the default.", where, key);
+    WarnOnce(fmt::format("Service stand-ins: {}.{} should be a number; using the default.", where, key));
     return fallback;
 }
 
@@ -114,7 +175,7 @@ bool ReadBool(const json& section, std::string_view key, bool fallback, std::str
     const json& v = Member(section, key);
     if (v.is_null()) return fallback;
     if (v.is_boolean()) return v.get<bool>();
-    engine::Log::WarningF("Service stand-ins: {}.{} should be true or false; using the default.", where, key);
+    WarnOnce(fmt::format("Service stand-ins: {}.{} should be true or false; using the default.", where, key));
     return fallback;
 }
 
@@ -122,7 +183,7 @@ std::string ReadString(const json& section, std::string_view key, std::string fa
     const json& v = Member(section, key);
     if (v.is_null()) return fallback;
     if (v.is_string()) return v.get<std::string>();
-    engine::Log::WarningF("Service stand-ins: {}.{} should be a text; using the default.", where, key);
+    WarnOnce(fmt::format("Service stand-ins: {}.{} should be a text; using the default.", where, key));
     return fallback;
 }
 
@@ -134,6 +195,7 @@ json ServicesConfig::Json() {
 
 void ServicesConfig::Set(json config) {
     if (!config.is_object()) config = json::object();
+    ForgetWarnings();
     ResetWithEngine(&ResetOverrides);
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
@@ -141,6 +203,7 @@ void ServicesConfig::Set(json config) {
 }
 
 void ServicesConfig::Patch(const json& patch) {
+    ForgetWarnings();
     ResetWithEngine(&ResetOverrides);
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
@@ -157,6 +220,7 @@ bool ServicesConfig::UseFile(const std::filesystem::path& file) {
         engine::Log::ErrorF("Service stand-ins: could not read the configuration {} ({}).", file.string(), why);
         return false;
     }
+    ForgetWarnings();
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
     s.file = file;
@@ -172,7 +236,7 @@ std::filesystem::path ServicesConfig::File() {
 
 NetworkConfig ServicesConfig::Network(std::string_view network) {
     json all = Json();
-    const json& n = Member(all, network);
+    const json& n = SectionOf(all, network, "");
     std::string where(network);
     NetworkConfig c;
     c.starts = ReadBool(n, "starts", c.starts, where);
@@ -184,12 +248,13 @@ NetworkConfig ServicesConfig::Network(std::string_view network) {
 
 AdFormatConfig ServicesConfig::AdFormat(std::string_view network, std::string_view format, std::string_view unit) {
     json all = Json();
-    const json& n = Member(all, network);
-    const json& formats = Member(n, "formats");
+    std::string at(network);
+    const json& n = SectionOf(all, network, "");
+    const json& formats = SectionOf(n, "formats", at);
     json merged = json::object();
-    Merge(merged, Member(formats, "default"));
-    Merge(merged, Member(formats, format));
-    if (!unit.empty()) Merge(merged, Member(Member(n, "units"), unit));
+    Merge(merged, SectionOf(formats, "default", at + ".formats"));
+    Merge(merged, SectionOf(formats, format, at + ".formats"));
+    if (!unit.empty()) Merge(merged, SectionOf(SectionOf(n, "units", at), unit, at + ".units"));
 
     std::string where = std::string(network) + "." + std::string(format);
     AdFormatConfig c;
@@ -220,14 +285,14 @@ AdFormatConfig ServicesConfig::AdFormat(std::string_view network, std::string_vi
 
 json ServicesConfig::Section(std::string_view name) {
     json all = Json();
-    const json& v = Member(all, name);
+    const json& v = SectionOf(all, name, "");
     return v.is_object() ? v : json::object();
 }
 
 CallbackThread ServicesConfig::Thread(std::string_view section) {
     json all = Json();
     CallbackThread top = ParseThread(Member(all, "callbackThread"), CallbackThread::Worker, "services");
-    return ParseThread(Member(Member(all, section), "callbackThread"), top, section);
+    return ParseThread(Member(SectionOf(all, section, ""), "callbackThread"), top, section);
 }
 
 json ServicesConfig::RemoteValues() {
@@ -248,7 +313,7 @@ json ServicesConfig::RemoteValues() {
         }
         values = *s.remoteFile;
     }
-    Merge(values, Member(Section("remoteConfig"), "values"));
+    Merge(values, SectionOf(Section("remoteConfig"), "values", "remoteConfig"));
     return values;
 }
 

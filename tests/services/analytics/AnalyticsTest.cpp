@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
 #include "services/attribution/Attribution.h"
 #include "services/common/ServicesConfig.h"
 #include "tests/services/ServicesTestSupport.h"
@@ -136,6 +138,24 @@ TEST(Attribution, ReportsAreKeptInMemoryAndInTheirFile) {
     EXPECT_EQ(lines[0]["ad_unit"], "0123456789abcdef");
     EXPECT_EQ(lines[0]["placement"], "end_dressup");
     EXPECT_EQ(lines[1]["ad_unit"], "");
+}
+
+// Records written into a folder that cannot hold files: one line per cause, not one per record.
+TEST(Analytics, AnUnusableDataFolderIsReportedOncePerCause) {
+    engine::TestWorld world;
+    auto notAFolder = world.dataDir() / "not-a-folder";
+    std::ofstream(notAFolder) << "a file";
+    engine::DataFolder::SetPath(notAFolder);
+    for (int i = 0; i < 100; ++i) {
+        Analytics::LogEvent("launch");
+        Attribution::LogAdRevenue({"admob_sdk", 0.001, "USD", "AdMob", "", "p"});
+    }
+    EXPECT_EQ(engine::Log::Count("to add a record"), 2) << "one for each file";
+    EXPECT_EQ(engine::Log::Count("analytics.jsonl to add a record (Not a directory)"), 1);
+    EXPECT_EQ(Analytics::Events().size(), 100u) << "the records in memory are kept";
+    engine::DataFolder::SetPath(world.dataDir());
+    Analytics::LogEvent("launch");
+    EXPECT_EQ(ReadLines(world.dataDir() / "analytics.jsonl").size(), 1u);
 }
 
 TEST(Analytics, RecordsGoWithTheEngineButTheFilesStay) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/core/TestWorld.h"
 
 namespace {
@@ -58,6 +59,36 @@ TEST(ServicesConfig, WrongTypesFallBackWithAWarning) {
     EXPECT_TRUE(world.LoggedWarning("callbackThread should be"));
 }
 
+TEST(ServicesConfig, EachFaultOfTheConfigurationIsSaidOnceHoweverOftenItIsRead) {
+    engine::TestWorld world;
+    ServicesConfig::Set({{"callbackThread", "bogus"},
+                         {"max", 5},
+                         {"analytics", {"not", "an object"}},
+                         {"admob", {{"formats", {{"default", {{"loadDelay", "soon"}}}, {"banner", true}}}}}});
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(ServicesConfig::Thread("admob"), CallbackThread::Worker);
+        EXPECT_TRUE(ServicesConfig::Network("max").starts) << "a section of the wrong kind is ignored";
+        EXPECT_DOUBLE_EQ(ServicesConfig::AdFormat("admob", "interstitial", "").loadDelay, 1.0);
+        (void)ServicesConfig::AdFormat("admob", "banner", "");
+        EXPECT_TRUE(ServicesConfig::Section("analytics").empty());
+    }
+    const struct {
+        const char* line;
+    } said[] = {
+        {"Service stand-ins: services.callbackThread should be \"worker\" or \"main\"; using the default."},
+        {"Service stand-ins: max should be an object of settings, not number; it is ignored."},
+        {"Service stand-ins: analytics should be an object of settings, not array; it is ignored."},
+        {"Service stand-ins: admob.formats.banner should be an object of settings, not boolean; it is ignored."},
+        {"Service stand-ins: admob.interstitial.loadDelay should be a number; using the default."},
+    };
+    for (const auto& s : said) EXPECT_EQ(engine::Log::Count(s.line), 1) << s.line;
+
+    // A new configuration is a new cause.
+    ServicesConfig::Patch({{"max", {{"startDelay", 1}}}});
+    (void)ServicesConfig::Thread("max");
+    EXPECT_EQ(engine::Log::Count(said[0].line), 2);
+}
+
 TEST(ServicesConfig, WhatATestSetsLastsUntilTheEngineShutsDown) {
     {
         engine::TestWorld world;
@@ -87,6 +118,28 @@ TEST(ServicesConfig, AFileGivenByTheFlagIsReadAndABadOneRefused) {
     EXPECT_DOUBLE_EQ(ServicesConfig::Network("admob").startDelay, 2.5);
     EXPECT_DOUBLE_EQ(ServicesConfig::Network("max").startDelay, 0.5) << "what the file leaves out keeps its default";
     ASSERT_TRUE(ServicesConfig::UseFile(before));
+}
+
+TEST(ServicesConfig, ARefusedFileIsRefusedForWhatItIs) {
+    engine::TestWorld world;
+    const struct {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"1e400", "not JSON: number overflow parsing '1e400'"},
+        {R"({"admob": {"startDelay": 1e400}})", "not JSON: number overflow parsing '1e400'"},
+        {"{ not json", "not JSON: parse error at line 1, column 4"},
+        {"[1, 2]", "not a JSON object"},
+        {"5", "not a JSON object"},
+    };
+    auto before = ServicesConfig::File();
+    for (const auto& c : cases) {
+        auto file = world.dataDir() / "services.json";
+        std::ofstream(file) << c.text;
+        EXPECT_FALSE(ServicesConfig::UseFile(file)) << c.text;
+        EXPECT_TRUE(world.LoggedError(c.why)) << c.text;
+    }
+    EXPECT_EQ(ServicesConfig::File(), before);
 }
 
 }  // namespace
