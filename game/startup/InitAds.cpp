@@ -11,6 +11,7 @@
 #include "game/foundation/SceneManagerWrapper.h"
 #include "game/tracking/TrackingEventData.h"
 #include "services/attribution/Attribution.h"
+#include "services/common/AdRevenue.h"
 
 namespace {
 
@@ -75,6 +76,11 @@ void InitAds::SubscribeRevenue() {
 void InitAds::ForwardRevenue(Game::Scripts::Tracking::TrackingAd* tracking, const std::string& mediation,
                              const std::string& placement, const std::string& adUnitId, const std::string& network,
                              const std::string& format, double revenue, const std::string& currency) {
+    if (!services::IsAdRevenue(revenue)) {
+        engine::Log::WarningF("A paid impression of {} at '{}' reports a revenue of {}, which is not one; not forwarded.",
+                              format, placement, revenue);
+        return;
+    }
     services::AdRevenueReport report;
     report.source = mediation == "max" ? "applovin_max_sdk" : "admob_sdk";
     report.revenue = revenue;

@@ -6,6 +6,7 @@
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "services/common/AdRevenue.h"
 #include "services/common/EngineBound.h"
 
 namespace services {
@@ -269,6 +270,11 @@ AdFormatConfig ServicesConfig::AdFormat(std::string_view network, std::string_vi
     c.displayErrorCode = ErrorCodeText(merged, "displayErrorCode", c.displayErrorCode, where);
     c.displayErrorMessage = ReadString(merged, "displayErrorMessage", c.displayErrorMessage, where);
     c.revenue = ReadOptionalNumber(merged, "revenue", c.revenue, where);
+    if (c.revenue && !IsAdRevenue(*c.revenue)) {
+        WarnOnce(fmt::format("Service stand-ins: {}.revenue {} is not a revenue (US dollars from 0 to {}); the ads "
+                             "pay nothing.", where, *c.revenue, kMaxAdRevenue));
+        c.revenue.reset();
+    }
     c.networkName = ReadString(merged, "networkName", c.networkName, where);
     c.currency = ReadString(merged, "currency", c.currency, where);
     c.adWithError = ReadBool(merged, "adWithError", c.adWithError, where);

@@ -89,6 +89,31 @@ TEST(ServicesConfig, EachFaultOfTheConfigurationIsSaidOnceHoweverOftenItIsRead) 
     EXPECT_EQ(engine::Log::Count(said[0].line), 2);
 }
 
+TEST(ServicesConfig, ARevenueThatIsNoRevenuePaysNothingWithOneWarning) {
+    engine::TestWorld world;
+    const struct {
+        nlohmann::json revenue;
+        bool kept;
+    } cases[] = {{1e308, false}, {-0.002, false}, {9.3e12, false}, {0.0, true}, {0.002, true}, {9e12, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.revenue.dump());
+        engine::Log::ClearCaptured();
+        ServicesConfig::Set({{"admob", {{"formats", {{"interstitial", {{"revenue", c.revenue}}}}}}},
+                             {"max", {{"formats", {{"default", {{"revenue", c.revenue}}}}}}}});
+        for (int i = 0; i < 3; ++i) {
+            auto admob = ServicesConfig::AdFormat("admob", "interstitial", "");
+            auto max = ServicesConfig::AdFormat("max", "rewarded", "unit");
+            ASSERT_EQ(admob.revenue.has_value(), c.kept);
+            ASSERT_EQ(max.revenue.has_value(), c.kept);
+            if (c.kept) {
+                EXPECT_DOUBLE_EQ(*admob.revenue, c.revenue.get<double>());
+            }
+        }
+        EXPECT_EQ(engine::Log::Count("admob.interstitial.revenue"), c.kept ? 0 : 1);
+        EXPECT_EQ(engine::Log::Count("max.rewarded.revenue"), c.kept ? 0 : 1);
+    }
+}
+
 TEST(ServicesConfig, WhatATestSetsLastsUntilTheEngineShutsDown) {
     {
         engine::TestWorld world;
