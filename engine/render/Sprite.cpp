@@ -51,11 +51,19 @@ TexturePtr ReadArt(const std::string& file, const std::string& name, bool& fresh
         return true;
     };
     TexturePtr tex;
-    // The header first: an image over the budget is not read at all.
-    if (int w = 0, h = 0; !Texture::ReadImageSize(file, w, h) || !overBudget(w, h)) {
+    std::error_code ec;
+    int w = 0, h = 0;
+    if (Texture::ReadImageSize(file, w, h)) {
+        // The header first: an image over the budget is not read at all.
+        if (!overBudget(w, h)) tex = Texture::FromFile(file);
+    } else if (std::uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > left) {
+        // A format whose header is not read: a file larger than what is left is not read either.
+        Log::WarningF("The art for sprite '{}' ({} bytes) would take the art past its budget of {} MiB; drawing a "
+                      "placeholder.", name, size, files.budget >> 20);
+    } else {
         tex = Texture::FromFile(file);
-        if (tex && overBudget(tex->width(), tex->height())) tex.reset();
     }
+    if (tex && overBudget(tex->width(), tex->height())) tex.reset();
     if (tex) files.bytes += PixelBytes(tex->width(), tex->height());
     files.read[file] = tex;
     return tex;

@@ -90,6 +90,12 @@ TEST(Sprite, ArtPastItsBudgetIsDrawnAsItsPlaceholderWithOneLine) {
     EXPECT_TRUE(Sprite::Load("huge")->isPlaceholder());
     EXPECT_EQ(Log::Count("The art for sprite 'huge' (8192x8192 pixels) would take the art past its budget of 128 MiB"), 1);
     EXPECT_FALSE(Sprite::Load("a")->isPlaceholder());
+
+    // A file of a format whose header is not read, bigger than the budget: refused by its size.
+    render_test::WriteBytes(art.folder / "disguised.png", {'B', 'M'});
+    std::filesystem::resize_file(art.folder / "disguised.png", std::uintmax_t{2} << 30);
+    EXPECT_TRUE(Sprite::Load("disguised")->isPlaceholder());
+    EXPECT_EQ(Log::Count("The art for sprite 'disguised' (2147483648 bytes) would take the art past its budget"), 1);
 }
 
 TEST(Sprite, MissingArtGivesANamedPlaceholderOnceWithAnInfoLine) {
