@@ -34,6 +34,7 @@ std::filesystem::path ConfigFile(const State& s) {
 
 std::string ParseFailure(const std::string& text);
 void ForgetWarnings();
+void NameWrongSections(const json& config);
 
 std::optional<json> ReadObject(const std::filesystem::path& file, std::string* why) {
     auto bytes = engine::AtomicFile::ReadAll(file, why);
@@ -47,6 +48,7 @@ std::optional<json> ReadObject(const std::filesystem::path& file, std::string* w
         if (why) *why = "not a JSON object";
         return std::nullopt;
     }
+    NameWrongSections(j);
     return j;
 }
 
@@ -112,7 +114,7 @@ const json& Member(const json& section, std::string_view key) {
     return it == section.end() ? none : *it;
 }
 
-// A member that holds settings; one of another kind is named and ignored.
+// A member that holds settings; one of another kind is named (where it is read, it is ignored).
 const json& SectionOf(const json& parent, std::string_view key, std::string_view where) {
     static const json none;
     const json& v = Member(parent, key);
@@ -120,6 +122,23 @@ const json& SectionOf(const json& parent, std::string_view key, std::string_view
     WarnOnce(fmt::format("Service stand-ins: {}{}{} should be an object of settings, not {}; it is ignored.", where,
                          where.empty() ? "" : ".", key, v.type_name()));
     return none;
+}
+
+// Names every section of a configuration that is of the wrong kind, once, when it comes in.
+void NameWrongSections(const json& config) {
+    auto entries = [](const json& section, const std::string& where) {
+        if (!section.is_object()) return;
+        for (auto it = section.begin(); it != section.end(); ++it) SectionOf(section, it.key(), where);
+    };
+    for (const char* network : {"max", "admob"}) {
+        const json& n = SectionOf(config, network, "");
+        for (const char* inner : {"formats", "units"})
+            entries(SectionOf(n, inner, network), std::string(network) + "." + inner);
+    }
+    for (const char* name : {"analytics", "review"}) SectionOf(config, name, "");
+    SectionOf(SectionOf(config, "remoteConfig", ""), "values", "remoteConfig");
+    const json& android = SectionOf(config, "android", "");
+    for (const char* kind : {"mrec", "native"}) SectionOf(android, kind, "android");
 }
 
 void Merge(json& into, const json& over) {
@@ -197,6 +216,7 @@ json ServicesConfig::Json() {
 void ServicesConfig::Set(json config) {
     if (!config.is_object()) config = json::object();
     ForgetWarnings();
+    NameWrongSections(config);
     ResetWithEngine(&ResetOverrides);
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
@@ -205,6 +225,7 @@ void ServicesConfig::Set(json config) {
 
 void ServicesConfig::Patch(const json& patch) {
     ForgetWarnings();
+    NameWrongSections(patch);
     ResetWithEngine(&ResetOverrides);
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
@@ -237,7 +258,7 @@ std::filesystem::path ServicesConfig::File() {
 
 NetworkConfig ServicesConfig::Network(std::string_view network) {
     json all = Json();
-    const json& n = SectionOf(all, network, "");
+    const json& n = Member(all, network);
     std::string where(network);
     NetworkConfig c;
     c.starts = ReadBool(n, "starts", c.starts, where);
@@ -249,13 +270,12 @@ NetworkConfig ServicesConfig::Network(std::string_view network) {
 
 AdFormatConfig ServicesConfig::AdFormat(std::string_view network, std::string_view format, std::string_view unit) {
     json all = Json();
-    std::string at(network);
-    const json& n = SectionOf(all, network, "");
-    const json& formats = SectionOf(n, "formats", at);
+    const json& n = Member(all, network);
+    const json& formats = Member(n, "formats");
     json merged = json::object();
-    Merge(merged, SectionOf(formats, "default", at + ".formats"));
-    Merge(merged, SectionOf(formats, format, at + ".formats"));
-    if (!unit.empty()) Merge(merged, SectionOf(SectionOf(n, "units", at), unit, at + ".units"));
+    Merge(merged, Member(formats, "default"));
+    Merge(merged, Member(formats, format));
+    if (!unit.empty()) Merge(merged, Member(Member(n, "units"), unit));
 
     std::string where = std::string(network) + "." + std::string(format);
     AdFormatConfig c;
@@ -291,14 +311,14 @@ AdFormatConfig ServicesConfig::AdFormat(std::string_view network, std::string_vi
 
 json ServicesConfig::Section(std::string_view name) {
     json all = Json();
-    const json& v = SectionOf(all, name, "");
+    const json& v = Member(all, name);
     return v.is_object() ? v : json::object();
 }
 
 CallbackThread ServicesConfig::Thread(std::string_view section) {
     json all = Json();
     CallbackThread top = ParseThread(Member(all, "callbackThread"), CallbackThread::Worker, "services");
-    return ParseThread(Member(SectionOf(all, section, ""), "callbackThread"), top, section);
+    return ParseThread(Member(Member(all, section), "callbackThread"), top, section);
 }
 
 json ServicesConfig::RemoteValues() {
@@ -319,7 +339,7 @@ json ServicesConfig::RemoteValues() {
         }
         values = *s.remoteFile;
     }
-    Merge(values, SectionOf(Section("remoteConfig"), "values", "remoteConfig"));
+    Merge(values, Member(Section("remoteConfig"), "values"));
     return values;
 }
 

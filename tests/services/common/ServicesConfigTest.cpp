@@ -89,6 +89,19 @@ TEST(ServicesConfig, EachFaultOfTheConfigurationIsSaidOnceHoweverOftenItIsRead) 
     EXPECT_EQ(engine::Log::Count(said[0].line), 2);
 }
 
+TEST(ServicesConfig, AServicesFileSaysEachFaultOnce) {
+    engine::TestWorld world;
+    auto before = ServicesConfig::File();
+    auto file = world.dataDir() / "hostile.json";
+    std::ofstream(file) << R"({"callbackThread": "bogus", "max": 5, "admob": {"units": {"u": "x"}}})";
+    ASSERT_TRUE(ServicesConfig::UseFile(file));
+    for (int i = 0; i < 14; ++i) (void)ServicesConfig::Thread(i % 2 ? "max" : "admob");
+    EXPECT_EQ(engine::Log::Count("services.callbackThread should be"), 1);
+    EXPECT_EQ(engine::Log::Count("max should be an object of settings, not number"), 1);
+    EXPECT_EQ(engine::Log::Count("admob.units.u should be an object of settings, not string"), 1);
+    ASSERT_TRUE(ServicesConfig::UseFile(before));
+}
+
 TEST(ServicesConfig, ARevenueThatIsNoRevenuePaysNothingWithOneWarning) {
     engine::TestWorld world;
     const struct {
