@@ -156,6 +156,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!opt.dataDir.empty()) engine::DataFolder::SetPath(opt.dataDir);
+    if (std::string why = engine::DataFolder::WhyUnusable(); !why.empty())
+        engine::Log::WarningF("The data folder {} cannot be used ({}): progress will not be kept in this run.",
+                              engine::DataFolder::Path().string(), why);
     if (!opt.artDir.empty()) engine::Sprite::SetArtFolder(opt.artDir);
     if (!opt.services.empty() && !services::ServicesConfig::UseFile(opt.services)) return 2;
     // A closed terminal quits as a stop request does, with the quit save; a log reader that went
@@ -197,6 +200,12 @@ int main(int argc, char** argv) {
         }));
     }
 
+    if (!engine::SceneManager::IsRegistered(opt.scene)) {
+        std::string names;
+        for (const std::string& name : engine::SceneManager::RegisteredNames()) names += (names.empty() ? "" : ", ") + name;
+        engine::Log::ErrorF("--scene wants one of the scenes there are ({}), not '{}'.", names, opt.scene);
+        return 2;
+    }
     engine::SceneManager::LoadScene(opt.scene);
     if (!windowed) {
         // Off-screen: the virtual clock, a fixed number of frames.

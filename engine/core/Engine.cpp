@@ -587,6 +587,14 @@ void Engine::MoveToScene(GameObject& go, Scene* scene) {
     });
 }
 
+std::vector<std::string> Engine::SceneNames() const {
+    std::vector<std::string> names;
+    names.reserve(sceneBuilders_.size());
+    for (const auto& [name, builder] : sceneBuilders_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 AsyncOperation Engine::RequestLoad(const std::string& name, LoadSceneMode mode, bool sync) {
     AsyncOperation op;
     if (!HasScene(name)) {

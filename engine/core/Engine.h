@@ -65,6 +65,7 @@ public:
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
     void RegisterScene(const std::string& name, SceneBuilder b) { sceneBuilders_[name] = std::move(b); }
     bool HasScene(const std::string& name) const { return sceneBuilders_.count(name) > 0; }
+    std::vector<std::string> SceneNames() const;
     AsyncOperation RequestLoad(const std::string& name, LoadSceneMode mode, bool sync = false);
     AsyncOperation RequestUnload(const std::string& name);
     bool SetActiveScene(Scene* s);

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -78,6 +79,19 @@ std::filesystem::path PersistentDataPath::Path() {
     }
     s.ensured = folder;
     return folder;
+}
+
+std::string PersistentDataPath::WhyUnusable() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    std::filesystem::path folder = s.overridden.empty() ? DefaultPath() : s.overridden;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::string why;
+    if (!std::filesystem::is_directory(folder)) why = ec ? ec.message() : "it is not a folder";
+    else if (access(folder.c_str(), W_OK | X_OK) != 0) why = std::generic_category().message(errno);
+    if (!why.empty()) s.reported.insert(folder);
+    return why;
 }
 
 }  // namespace engine

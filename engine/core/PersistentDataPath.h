@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -15,6 +16,10 @@ public:
     static void SetPath(const std::filesystem::path& path);
     // Where the folder is when nothing overrides it.
     static std::filesystem::path DefaultPath();
+    // Makes the folder and says why files cannot be kept in it (it cannot be made, is not a
+    // folder, or may not be written), or nothing when they can. The caller says so; Path() then
+    // does not log the same failure again.
+    static std::string WhyUnusable();
 };
 
 }  // namespace engine

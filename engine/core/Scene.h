@@ -71,6 +71,8 @@ public:
     // Registers the builder that makes a scene's objects.
     static void Register(const std::string& name, SceneBuilder builder);
     static bool IsRegistered(const std::string& name);
+    // Every registered name, sorted.
+    static std::vector<std::string> RegisteredNames();
 
     static AsyncOperation LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static AsyncOperation UnloadSceneAsync(const std::string& name);

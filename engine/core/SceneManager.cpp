@@ -19,6 +19,8 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) {
 
 bool SceneManager::IsRegistered(const std::string& name) { return Engine::Get().HasScene(name); }
 
+std::vector<std::string> SceneManager::RegisteredNames() { return Engine::Get().SceneNames(); }
+
 AsyncOperation SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     return Engine::Get().RequestLoad(name, mode);
 }

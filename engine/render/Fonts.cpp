@@ -4,7 +4,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/Backend.h"
@@ -18,6 +22,30 @@ std::map<std::pair<int, int>, TTF_Font*>& Open() {
 }
 bool reportedMissing = false;
 
+// Each font file's bytes, read once: every size and style opens its face over them, not over a
+// file descriptor of its own. They stay while a face uses them.
+std::map<std::string, std::vector<char>>& FileBytes() {
+    static auto* files = new std::map<std::string, std::vector<char>>;  // outlives every face, even at exit
+    return *files;
+}
+
+TTF_Font* OpenFont(const char* path, int pixelSize) {
+    auto& files = FileBytes();
+    auto it = files.find(path);
+    if (it == files.end()) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> bytes;
+        if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (bytes.empty()) {
+            TTF_SetError("cannot read %s", path);
+            return nullptr;
+        }
+        it = files.emplace(path, std::move(bytes)).first;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), static_cast<int>(it->second.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+}
+
 }  // namespace
 
 TTF_Font* Fonts::Get(int pixelSize, FontStyle style) {
@@ -28,7 +56,7 @@ TTF_Font* Fonts::Get(int pixelSize, FontStyle style) {
     render_detail::EnsureFontLibrary();
     bool bold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
     const char* path = bold && std::filesystem::exists(kBoldPath) ? kBoldPath : kRegularPath;
-    TTF_Font* f = TTF_OpenFont(path, pixelSize);
+    TTF_Font* f = OpenFont(path, pixelSize);
     if (!f) {
         if (!reportedMissing) Log::ErrorF("Could not open the font {}: {}", path, TTF_GetError());
         reportedMissing = true;
@@ -84,6 +112,7 @@ TexturePtr Fonts::Render(std::string_view utf8, int pixelSize, FontStyle style, 
 void Fonts::CloseAll() {
     for (auto& [k, f] : Open()) TTF_CloseFont(f);
     Open().clear();
+    FileBytes().clear();
 }
 
 }  // namespace engine

@@ -13,7 +13,8 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
                         LowerLeft, LowerCenter, LowerRight };
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
-// The game's font (DejaVu Sans through SDL2_ttf), opened once per pixel size and style.
+// The game's font (DejaVu Sans through SDL2_ttf): each file read once, a face per pixel size and
+// style.
 class Fonts {
 public:
     static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

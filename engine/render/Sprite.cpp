@@ -23,6 +23,52 @@ std::unordered_map<std::string, SpritePtr>& Cache() {
     return cache;
 }
 
+// The art files read so far, by path: the texture, or null for a file that was refused.
+struct ArtFiles {
+    std::unordered_map<std::string, TexturePtr> read;
+    std::size_t bytes = 0;  // what the textures held take
+    std::size_t budget = Sprite::kDefaultArtBudget;
+};
+
+ArtFiles& Files() {
+    static ArtFiles files;
+    return files;
+}
+
+std::size_t PixelBytes(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+
+// The texture of an art file, read once; `fresh` says whether this call read it.
+TexturePtr ReadArt(const std::string& file, const std::string& name, bool& fresh) {
+    auto& files = Files();
+    fresh = false;
+    if (auto it = files.read.find(file); it != files.read.end()) return it->second;
+    fresh = true;
+    const std::size_t left = files.budget - std::min(files.bytes, files.budget);
+    auto overBudget = [&](int w, int h) {
+        if (PixelBytes(w, h) <= left) return false;
+        Log::WarningF("The art for sprite '{}' ({}x{} pixels) would take the art past its budget of {} MiB; "
+                      "drawing a placeholder.", name, w, h, files.budget >> 20);
+        return true;
+    };
+    TexturePtr tex;
+    std::error_code ec;
+    int w = 0, h = 0;
+    if (Texture::ReadImageSize(file, w, h)) {
+        // The header first: an image over the budget is not read at all.
+        if (!overBudget(w, h)) tex = Texture::FromFile(file);
+    } else if (std::uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > left) {
+        // A format whose header is not read: a file larger than what is left is not read either.
+        Log::WarningF("The art for sprite '{}' ({} bytes) would take the art past its budget of {} MiB; drawing a "
+                      "placeholder.", name, size, files.budget >> 20);
+    } else {
+        tex = Texture::FromFile(file);
+    }
+    if (tex && overBudget(tex->width(), tex->height())) tex.reset();
+    if (tex) files.bytes += PixelBytes(tex->width(), tex->height());
+    files.read[file] = tex;
+    return tex;
+}
+
 // A name is a relative path inside the art folder: no climbing out, no absolute paths.
 bool SafeArtName(const std::string& name) {
     if (name.empty() || name.size() > 200) return false;
@@ -299,15 +345,16 @@ SpritePtr Sprite::Load(const std::string& name, Vector2 placeholderSize, Vector2
             if (std::filesystem::is_regular_file(file + ".png", ec)) file += ".png";
             else if (std::filesystem::is_regular_file(file + ".jpg", ec)) file += ".jpg";
         }
-        TexturePtr tex = std::filesystem::is_regular_file(file, ec) ? Texture::FromFile(file) : nullptr;
+        bool fresh = true;
+        TexturePtr tex = std::filesystem::is_regular_file(file, ec) ? ReadArt(file, name, fresh) : nullptr;
         if (tex) {
-            tex->name = name;
+            if (fresh) tex->name = name;
             s = std::make_shared<Sprite>(
                 tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())), pivot,
                 kDefaultPixelsPerUnit, Vector4{});
             s->name = name;
         } else {
-            Log::InfoF("No art for sprite '{}'; drawing a placeholder.", name);
+            if (fresh) Log::InfoF("No art for sprite '{}'; drawing a placeholder.", name);
             s = Placeholder(name, placeholderSize, pivot);
         }
     }
@@ -322,7 +369,15 @@ void Sprite::SetArtFolder(std::string folder) {
 
 const std::string& Sprite::ArtFolder() { return ArtFolderRef(); }
 
-void Sprite::ClearCache() { Cache().clear(); }
+void Sprite::ClearCache() {
+    Cache().clear();
+    Files().read.clear();
+    Files().bytes = 0;
+}
+
+void Sprite::SetArtBudget(std::size_t bytes) { Files().budget = bytes; }
+
+std::size_t Sprite::ArtBudget() { return Files().budget; }
 
 Bounds Sprite::bounds() const {
     Vector2 p = pivot();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +18,14 @@ class Sprite {
 public:
     static constexpr float kDefaultPixelsPerUnit = 100.f;
     static constexpr int kDefaultPlaceholderSize = 200;
+    // What the art read from files may take in memory at most, four bytes a pixel.
+    static constexpr std::size_t kDefaultArtBudget = std::size_t{128} << 20;
 
     // The sprite named `name`: content/art/<name>.png when it exists, else a placeholder (a
     // rounded rectangle in a colour derived from the name, with the name on it) of
     // `placeholderSize` pixels, with one info line logged. Cached by name (and placeholder size).
+    // Each file is read once: a file that fails, or whose image would take the art past its
+    // budget, is said once and drawn as the placeholder wherever it is asked for.
     // Names are relative paths inside the art folder; a name that climbs out of it is refused.
     static std::shared_ptr<Sprite> Load(const std::string& name, Vector2 placeholderSize = {},
                                         Vector2 pivot = {0.5f, 0.5f});
@@ -34,6 +39,9 @@ public:
     static void SetArtFolder(std::string folder);
     static const std::string& ArtFolder();
     static void ClearCache();
+    // The art's memory budget in bytes (kDefaultArtBudget unless set); art already read stays.
+    static void SetArtBudget(std::size_t bytes);
+    static std::size_t ArtBudget();
 
     std::string name;
 

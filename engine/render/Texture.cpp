@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <new>
+#include <string>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -15,22 +18,6 @@ namespace engine {
 namespace {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
-
-// Converts any decoded surface to RGBA bytes, top row first.
-bool SurfaceToRgba(SDL_Surface* s, std::vector<uint8_t>& out, int& w, int& h) {
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!conv) return false;
-    w = conv->w;
-    h = conv->h;
-    out.resize(static_cast<size_t>(w) * h * 4);
-    SDL_LockSurface(conv);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(out.data() + static_cast<size_t>(y) * w * 4, static_cast<uint8_t*>(conv->pixels) + y * conv->pitch,
-                    static_cast<size_t>(w) * 4);
-    SDL_UnlockSurface(conv);
-    SDL_FreeSurface(conv);
-    return true;
-}
 
 // An SDL stream that appends to a byte vector (for encoding).
 struct VectorStream {
@@ -84,35 +71,43 @@ std::uint32_t BigEndian(const uint8_t* p, int bytes) {
     return v;
 }
 
-// The size a PNG or JPEG header declares, read before decoding so that refusing a huge image
-// costs nothing; false when the header is not one of those or is cut short.
-bool DeclaredSize(std::span<const uint8_t> b, std::int64_t& width, std::int64_t& height) {
+// Reads `n` bytes at `at` into `out`; false when they are not all there.
+using ByteReader = std::function<bool(std::size_t at, std::size_t n, uint8_t* out)>;
+
+// The size a PNG or JPEG header declares, read before the body so that refusing a huge image
+// costs nothing; false when the header is not one of those or is cut short. Only the header's
+// bytes are read: a JPEG's segments before its frame are stepped over, not read.
+bool DeclaredSize(const ByteReader& read, std::int64_t& width, std::int64_t& height) {
     // PNG: the signature, then the IHDR chunk (length, type, width, height; big-endian).
     static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
-        width = BigEndian(b.data() + 16, 4);
-        height = BigEndian(b.data() + 20, 4);
+    uint8_t head[24];
+    if (read(0, 24, head) && std::memcmp(head, kPng, 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+        width = BigEndian(head + 16, 4);
+        height = BigEndian(head + 20, 4);
         return true;
     }
     // JPEG: marker segments after the start of image, up to the start of frame that holds the size.
-    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    if (!read(0, 2, head) || head[0] != 0xFF || head[1] != 0xD8) return false;
     std::size_t at = 2;
-    while (at + 2 <= b.size()) {
-        if (b[at] != 0xFF) return false;
-        const uint8_t marker = b[at + 1];
+    uint8_t m[2];
+    while (read(at, 2, m)) {
+        if (m[0] != 0xFF) return false;
+        const uint8_t marker = m[1];
         if (marker == 0xFF) {  // fill byte
             ++at;
             continue;
         }
         at += 2;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // markers without a length
-        if (marker == 0xD9 || marker == 0xDA || at + 2 > b.size()) return false;
-        const std::size_t length = BigEndian(b.data() + at, 2);
+        uint8_t len[2];
+        if (marker == 0xD9 || marker == 0xDA || !read(at, 2, len)) return false;
+        const std::size_t length = BigEndian(len, 2);
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
-            if (length < 7 || at + 7 > b.size()) return false;
-            height = BigEndian(b.data() + at + 3, 2);
-            width = BigEndian(b.data() + at + 5, 2);
+            uint8_t f[7];
+            if (length < 7 || !read(at, 7, f)) return false;
+            height = BigEndian(f + 3, 2);
+            width = BigEndian(f + 5, 2);
             return true;
         }
         if (length < 2) return false;
@@ -121,11 +116,78 @@ bool DeclaredSize(std::span<const uint8_t> b, std::int64_t& width, std::int64_t&
     return false;
 }
 
+bool DeclaredSize(std::span<const uint8_t> b, std::int64_t& width, std::int64_t& height) {
+    return DeclaredSize(
+        [b](std::size_t at, std::size_t n, uint8_t* out) {
+            if (at > b.size() || n > b.size() - at) return false;
+            std::memcpy(out, b.data() + at, n);
+            return true;
+        },
+        width, height);
+}
+
+bool DeclaredSize(std::ifstream& in, std::int64_t& width, std::int64_t& height) {
+    bool found = DeclaredSize(
+        [&in](std::size_t at, std::size_t n, uint8_t* out) {
+            in.clear();
+            in.seekg(static_cast<std::streamoff>(at));
+            return in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n)) &&
+                   in.gcount() == static_cast<std::streamsize>(n);
+        },
+        width, height);
+    in.clear();
+    return found;
+}
+
+std::string Named(const std::string& name) { return name.empty() ? "" : " " + name; }
+
 bool RefuseOverSize(const std::string& name, std::int64_t width, std::int64_t height) {
     if (width <= Texture::kMaxImageSide && height <= Texture::kMaxImageSide) return false;
-    Log::ErrorF("Texture.LoadImage: refused the image{}{}: {}x{} pixels is over the limit of {} pixels a side.",
-                name.empty() ? "" : " ", name, width, height, Texture::kMaxImageSide);
+    Log::ErrorF("Texture.LoadImage: refused the image{}: {}x{} pixels is over the limit of {} pixels a side.",
+                Named(name), width, height, Texture::kMaxImageSide);
     return true;
+}
+
+// The most bytes an image file of that size may hold: what its pixels take uncompressed, twice,
+// and room for the chunks and segments beside them. More is not an image of that size.
+std::int64_t MostFileBytes(std::int64_t width, std::int64_t height) { return width * height * 8 + (16 << 20); }
+
+// The decoder's surface, or null with an error logged.
+SDL_Surface* Decode(std::span<const uint8_t> bytes, const std::string& name) {
+    render_detail::EnsureImageLibrary();
+    if (bytes.empty()) {
+        Log::Error("Texture.LoadImage: no bytes to decode.");
+        return nullptr;
+    }
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        Log::ErrorF("Texture.LoadImage: refused {} bytes, more than an image may take.", bytes.size());
+        return nullptr;
+    }
+    // Decoding takes four bytes a pixel and more: a small file may declare a huge image.
+    if (std::int64_t w = 0, h = 0; DeclaredSize(bytes, w, h) && RefuseOverSize(name, w, h)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s) {
+        Log::ErrorF("Texture.LoadImage: the bytes are not a PNG or JPEG image ({}).", IMG_GetError());
+        return nullptr;
+    }
+    if (RefuseOverSize(name, s->w, s->h)) {  // a format whose header is not read above
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+// The surface's pixels as RGBA bytes, top row first, written straight into `out`: no third copy
+// of a large image while it is converted.
+bool SurfaceToRgba(SDL_Surface* s, std::vector<uint8_t>& out) {
+    out.assign(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h) * 4, 0);
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), s->w, s->h, 32, s->w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!into) return false;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    bool ok = SDL_BlitSurface(s, nullptr, into, nullptr) == 0;
+    SDL_FreeSurface(into);
+    return ok;
 }
 
 SDL_Surface* WrapPixels(const std::vector<uint8_t>& px, int w, int h) {
@@ -160,14 +222,55 @@ std::shared_ptr<Texture> Texture::FromImage(std::span<const uint8_t> bytes, std:
     return t;
 }
 
-std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
+bool Texture::ReadImageSize(const std::string& path, int& width, int& height) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::int64_t w = 0, h = 0;
+    if (!in || !DeclaredSize(in, w, h) || w > std::numeric_limits<int>::max() || h > std::numeric_limits<int>::max())
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (!in || size < 0) {
         Log::ErrorF("Could not open image file {}.", path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromImage(bytes, path);
+    // The header before the body: a refused image costs no read of it.
+    if (std::int64_t w = 0, h = 0; DeclaredSize(in, w, h)) {
+        if (RefuseOverSize(path, w, h)) return nullptr;
+        if (size > MostFileBytes(w, h)) {
+            Log::ErrorF("Texture.LoadImage: refused the image {}: {} bytes are more than an image of {}x{} pixels "
+                        "holds.", path, size, w, h);
+            return nullptr;
+        }
+    }
+    if (size > std::numeric_limits<int>::max()) {
+        Log::ErrorF("Texture.LoadImage: refused {} bytes, more than an image may take.", size);
+        return nullptr;
+    }
+    try {
+        std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+            Log::ErrorF("Could not read image file {}.", path);
+            return nullptr;
+        }
+        SDL_Surface* s = Decode(bytes, path);
+        bytes = {};  // the file's bytes go before the pixels are converted
+        if (!s) return nullptr;
+        auto t = std::make_shared<Texture>(0, 0);
+        t->name = path;
+        bool ok = t->TakePixels(s);
+        SDL_FreeSurface(s);
+        return ok ? t : nullptr;
+    } catch (const std::bad_alloc&) {
+        Log::ErrorF("Texture.LoadImage: not enough memory to load the image {}.", path);
+        return nullptr;
+    }
 }
 
 void Texture::DropNative() {
@@ -176,35 +279,28 @@ void Texture::DropNative() {
 }
 
 bool Texture::LoadImage(std::span<const uint8_t> bytes) {
-    render_detail::EnsureImageLibrary();
-    if (bytes.empty()) {
-        Log::Error("Texture.LoadImage: no bytes to decode.");
-        return false;
-    }
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        Log::ErrorF("Texture.LoadImage: refused {} bytes, more than an image may take.", bytes.size());
-        return false;
-    }
-    // Decoding takes four bytes a pixel and more: a small file may declare a huge image.
-    if (std::int64_t w = 0, h = 0; DeclaredSize(bytes, w, h) && RefuseOverSize(name, w, h)) return false;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!s) {
-        Log::ErrorF("Texture.LoadImage: the bytes are not a PNG or JPEG image ({}).", IMG_GetError());
-        return false;
-    }
-    if (RefuseOverSize(name, s->w, s->h)) {  // a format whose header is not read above
+    SDL_Surface* s = nullptr;
+    try {
+        s = Decode(bytes, name);
+        bool ok = s && TakePixels(s);
         SDL_FreeSurface(s);
+        return ok;
+    } catch (const std::bad_alloc&) {
+        SDL_FreeSurface(s);
+        Log::ErrorF("Texture.LoadImage: not enough memory to load the image{}.", Named(name));
         return false;
     }
+}
+
+bool Texture::TakePixels(SDL_Surface* s) {
     std::vector<uint8_t> px;
-    int w = 0, h = 0;
-    bool ok = SurfaceToRgba(s, px, w, h);
-    SDL_FreeSurface(s);
-    if (!ok) return false;
+    if (!SurfaceToRgba(s, px)) {
+        Log::ErrorF("Texture.LoadImage: could not convert the image{} ({}).", Named(name), SDL_GetError());
+        return false;
+    }
     pixels_ = std::move(px);
-    width_ = w;
-    height_ = h;
+    width_ = s->w;
+    height_ = s->h;
     readable_ = true;
     dirty_ = true;
     ++contentVersion_;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -36,8 +37,11 @@ public:
     static std::shared_ptr<Texture> Create(int width, int height, Color fill = Color::clear());
     // Decodes PNG or JPEG bytes; null with an error logged when they are not an image.
     static std::shared_ptr<Texture> FromImage(std::span<const uint8_t> bytes, std::string name = {});
-    // Reads an image file; null with an error logged when it cannot.
+    // Reads an image file, its header first; null with an error logged when it cannot.
     static std::shared_ptr<Texture> FromFile(const std::string& path);
+    // The size a PNG or JPEG file's header declares, read without its body; false for another
+    // format or a header that is not whole.
+    static bool ReadImageSize(const std::string& path, int& width, int& height);
 
     Texture(int width, int height);
     virtual ~Texture();
@@ -89,6 +93,8 @@ public:
 
 protected:
     Texture(int width, int height, bool keepPixels);
+    // Replaces size and content with a decoded surface's pixels.
+    bool TakePixels(SDL_Surface* decoded);
     void DropNative();
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;  // RGBA, top row first

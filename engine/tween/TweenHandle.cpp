@@ -1,6 +1,7 @@
 // The operations on a tween handle. Each finds the slot by index and generation first, so a
 // stale handle does nothing and answers as for a finished tween.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <exception>
 
@@ -10,6 +11,14 @@
 namespace engine {
 
 using namespace tween_detail;
+
+namespace {
+// A start value given as a float, as the whole number an integer tween counts from.
+long long WholeOf(float f) {
+    if (std::isnan(f)) return 0;
+    return std::llround(std::clamp(static_cast<double>(f), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+}  // namespace
 
 bool TweenHandle::IsActive() const {
     Slot* s = Pool().Find(index_, gen_);
@@ -192,6 +201,14 @@ void TweenHandle::FromValueCore(const float* v, int n, bool relative, bool toCur
         if (toCurrent) s->end.v[c] = current.v[c];
         else if (s->relative) s->end.v[c] += current.v[c];
         s->change.v[c] = s->end.v[c] - s->start.v[c];
+    }
+    if (s->valueKind == TweenValueKind::Int) {
+        // The whole value, exact: From() starts at the end value, From(x) at x in whole numbers.
+        long long given = toCurrent ? s->end.whole : WholeOf(v[0]);
+        long long end = toCurrent ? current.whole : s->end.whole + (s->relative ? current.whole : 0);
+        s->start.whole = relative ? current.whole + given : given;
+        s->end.whole = end;
+        s->change.whole = s->end.whole - s->start.whole;
     }
     s->hasStart = s->fromApplied = true;
     s->relative = false;

@@ -36,9 +36,12 @@ bool TweenPool::Startup(uint32_t i, uint32_t g) {
         switch (s.kind) {
             case Kind::Value:
                 if (!s.hasStart && s.get) s.get(s.start);
-                if (!s.fromApplied && s.relative)
+                if (!s.fromApplied && s.relative) {
                     for (int c = 0; c < s.comps; ++c) s.end.v[c] += s.start.v[c];
+                    s.end.whole += s.start.whole;
+                }
                 for (int c = 0; c < s.comps; ++c) s.change.v[c] = s.end.v[c] - s.start.v[c];
+                s.change.whole = s.end.whole - s.start.whole;
                 break;
             case Kind::Rotation: {
                 Vector3 from = s.local ? s.xf->localEulerAngles() : s.xf->eulerAngles();
@@ -132,7 +135,12 @@ void ApplyValue(Slot& s, float k) {
     // Blended rather than start + change * k, so the end is met exactly.
     for (int c = 0; c < s.comps; ++c) v.v[c] = Snap(s.start.v[c] * (1.f - k) + s.end.v[c] * k, s.snapping || whole);
     if (whole) {
-        int n = static_cast<int>(v.v[0]);
+        // In doubles, exact for every int; an overshooting ease stops at the ends of the range.
+        double x = static_cast<double>(s.start.whole) * (1.0 - k) + static_cast<double>(s.end.whole) * k;
+        x = std::round(std::clamp(x, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+        int n = std::isnan(x) ? static_cast<int>(s.start.whole) : static_cast<int>(x);
+        v.v[0] = static_cast<float>(n);
+        v.whole = n;
         if (n == s.lastInt) return;
         s.lastInt = n;
         if (s.onInt.IsBound()) {

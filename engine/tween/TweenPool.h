@@ -83,7 +83,7 @@ struct SlotValues {
     long long intId = 0;
 
     // value plugins
-    int lastInt = INT_MIN;
+    long long lastInt = LLONG_MIN;  // no value written yet
 
     // transform plugins
     Transform* xf = nullptr;

@@ -74,6 +74,8 @@ Tween Tweens::Int(int from, int to, float duration, Delegate<void(int)> onStep) 
     s.duration = duration;
     s.start.v[0] = static_cast<float>(from);
     s.end.v[0] = static_cast<float>(to);
+    s.start.whole = from;
+    s.end.whole = to;
     s.hasStart = true;
     s.onInt = std::move(onStep);
     return TweenPool::MakeTween(i);

@@ -21,9 +21,11 @@ class CanvasGroup;
 class RectTransform;
 
 namespace detail {
-// A value as the tween plugins keep it: up to four floats.
+// A value as the tween plugins keep it: up to four floats; an integer tween's value also whole,
+// as floats are exact only up to 2^24.
 struct TweenValue {
     float v[4] = {0, 0, 0, 0};
+    long long whole = 0;
 };
 enum class TweenValueKind : uint8_t { Float, Int, Vector2, Vector3, Color };
 using TweenGetter = std::function<void(TweenValue&)>;
@@ -37,8 +39,8 @@ template <> struct TweenValueTraits<float> {
 };
 template <> struct TweenValueTraits<int> {
     static constexpr TweenValueKind kind = TweenValueKind::Int;
-    static TweenValue Pack(int i) { TweenValue v; v.v[0] = static_cast<float>(i); return v; }
-    static int Unpack(const TweenValue& v) { return static_cast<int>(v.v[0]); }
+    static TweenValue Pack(int i) { TweenValue v; v.v[0] = static_cast<float>(i); v.whole = i; return v; }
+    static int Unpack(const TweenValue& v) { return static_cast<int>(v.whole); }
 };
 template <> struct TweenValueTraits<Vector2> {
     static constexpr TweenValueKind kind = TweenValueKind::Vector2;

@@ -1,5 +1,7 @@
 #include "game/startup/InitAds.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Waits.h"
@@ -9,6 +11,7 @@
 #include "game/foundation/SceneManagerWrapper.h"
 #include "game/tracking/TrackingEventData.h"
 #include "services/attribution/Attribution.h"
+#include "services/common/AdRevenue.h"
 
 namespace {
 
@@ -30,7 +33,9 @@ void ForwardRevenueUntracked(std::string mediation, std::string placement, std::
 }  // namespace
 
 void InitAds::Awake() {
-    Okv::BinaryData::DataManager::Instance().LocalData().sessionCount += 1;
+    // A count at the top of the range stays there: wrapping would make every later start a first.
+    int& sessions = Okv::BinaryData::DataManager::Instance().LocalData().sessionCount;
+    if (sessions < std::numeric_limits<int>::max()) sessions += 1;
 
     ads_ = AdsManager::Instance();
     ads_->Initialize();
@@ -71,6 +76,11 @@ void InitAds::SubscribeRevenue() {
 void InitAds::ForwardRevenue(Game::Scripts::Tracking::TrackingAd* tracking, const std::string& mediation,
                              const std::string& placement, const std::string& adUnitId, const std::string& network,
                              const std::string& format, double revenue, const std::string& currency) {
+    if (!services::IsAdRevenue(revenue)) {
+        engine::Log::WarningF("A paid impression of {} at '{}' reports a revenue of {}, which is not one; not forwarded.",
+                              format, placement, revenue);
+        return;
+    }
     services::AdRevenueReport report;
     report.source = mediation == "max" ? "applovin_max_sdk" : "admob_sdk";
     report.revenue = revenue;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -94,15 +96,31 @@ void RemoteConfigManager::FetchComplete(const engine::Task<>& fetchTask) {
 void RemoteConfigManager::RefrectProperties() {
     auto& remoteConfig = services::RemoteConfig::DefaultInstance();
     auto value = [&](const char* key) { return remoteConfig.GetValue(key); };
-    reloadAdaptiveBannerOnCloseAd = value("reloadAdaptiveBannerOnCloseAd").BooleanValue();
-    showCollapsibleBannerOnAppOpenAdClosed = value("showCollapsibleBannerOnAppOpenAdClosed").BooleanValue();
-    showCollapsibleBannerOnInterAdClosed = value("showCollapsibleBannerOnInterAdClosed").BooleanValue();
+    // A value of another kind leaves the setting as it is, with a warning.
+    auto keep = [](const char* key, const services::ConfigValue& v, const char* kind) {
+        engine::Log::WarningF("Remote config {} value '{}' is not {}; the setting keeps its value.", key, v.StringValue(),
+                              kind);
+    };
+    auto readBool = [&](const char* key, bool& setting) {
+        auto v = value(key);
+        if (auto b = v.TryBoolean()) setting = *b;
+        else keep(key, v, "true or false");
+    };
+    auto readFloat = [&](const char* key, float& setting) {
+        auto v = value(key);
+        auto d = v.TryDouble();
+        if (d && std::fabs(*d) <= std::numeric_limits<float>::max()) setting = static_cast<float>(*d);
+        else keep(key, v, "a number a float holds");
+    };
+    readBool("reloadAdaptiveBannerOnCloseAd", reloadAdaptiveBannerOnCloseAd);
+    readBool("showCollapsibleBannerOnAppOpenAdClosed", showCollapsibleBannerOnAppOpenAdClosed);
+    readBool("showCollapsibleBannerOnInterAdClosed", showCollapsibleBannerOnInterAdClosed);
     admobAdaptiveBannerIdChain = value("admobAdaptiveBannerIdChain").StringValue();
     admobCollapsibleBannerIdChain = value("admobCollapsibleBannerIdChain").StringValue();
-    admobChainReloadDelayed = static_cast<float>(value("admobChainReloadDelayed").DoubleValue());
-    interstitialAd_Interval = static_cast<float>(value("interstitialAd_Interval").DoubleValue());
-    collapsibleBannerAd_Interval = static_cast<float>(value("collapsibleBannerAd_Interval").DoubleValue());
-    collapsibleBannerShowDelayTime = static_cast<float>(value("collapsibleBannerShowDelayTime").DoubleValue());
+    readFloat("admobChainReloadDelayed", admobChainReloadDelayed);
+    readFloat("interstitialAd_Interval", interstitialAd_Interval);
+    readFloat("collapsibleBannerAd_Interval", collapsibleBannerAd_Interval);
+    readFloat("collapsibleBannerShowDelayTime", collapsibleBannerShowDelayTime);
     showRateLevelData = value("showRateLevelData").StringValue();
     nativeAdConfig = value("nativeAdConfig").StringValue();
     GetShowRateLevels();

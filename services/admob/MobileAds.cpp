@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/render/Screen.h"
+#include "services/common/AdRevenue.h"
 #include "services/common/AdViews.h"
 #include "services/common/EngineBound.h"
 #include "services/common/ServiceWorker.h"
@@ -17,6 +18,10 @@ namespace services {
 namespace {
 
 enum Format { kAppOpen, kInterstitial, kRewarded };
+
+// The paid value in micro-units; the configuration holds revenues in range, and the conversion
+// stays defined for any other.
+int64_t MicrosOf(double usd) { return IsAdRevenue(usd) ? std::llround(usd * 1e6) : 0; }
 
 const char* ConfigKey(int f) {
     switch (f) {
@@ -329,7 +334,7 @@ void FullScreenAd::ShowAd(engine::Delegate<void(Reward)> onEarned) {
     impl.overlay = &FullScreenAdOverlay::Open(std::move(spec));
 
     std::optional<AdValue> value;
-    if (cfg.revenue) value = AdValue{static_cast<int64_t>(std::llround(*cfg.revenue * 1e6)), cfg.currency,
+    if (cfg.revenue) value = AdValue{MicrosOf(*cfg.revenue), cfg.currency,
                                      AdValue::PrecisionType::Estimated};
     ServiceWorker::After(0, Thread(), [self, value] {
         if (self->IsDestroyed()) return;
@@ -439,7 +444,7 @@ void RefreshBanner(const std::shared_ptr<BannerImpl>& b) {
     if (b->impressionDue) {
         b->impressionDue = false;
         std::optional<AdValue> value;
-        if (b->cfg.revenue) value = AdValue{static_cast<int64_t>(std::llround(*b->cfg.revenue * 1e6)), b->cfg.currency,
+        if (b->cfg.revenue) value = AdValue{MicrosOf(*b->cfg.revenue), b->cfg.currency,
                                             AdValue::PrecisionType::Estimated};
         ServiceWorker::After(0, Thread(), [b, value] {
             if (b->destroyed) return;

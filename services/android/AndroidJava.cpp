@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/render/Screen.h"
+#include "services/common/AdRevenue.h"
 #include "services/common/AdViews.h"
 #include "services/common/EngineBound.h"
 #include "services/common/ServiceWorker.h"
@@ -178,6 +179,11 @@ PluginAd PluginAdConfig(const char* kind) {
     if (section.is_object() && section.contains("revenue")) {
         if (section["revenue"].is_null()) c.revenue.reset();
         else c.revenue = ReadNumber(section, "revenue", 0.0002, where);
+    }
+    if (c.revenue && !IsAdRevenue(*c.revenue)) {
+        WarnOnce(fmt::format("Service stand-ins: {}.revenue {} is not a revenue (US dollars from 0 to {}); the ads "
+                             "pay nothing.", where, *c.revenue, kMaxAdRevenue));
+        c.revenue.reset();
     }
     c.networkName = ReadString(section, "networkName", c.networkName, where);
     return c;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "services/common/AdRevenue.h"
 #include "services/common/EngineBound.h"
 #include "services/common/JsonLines.h"
 
@@ -33,9 +34,9 @@ void Reset() {
 void Attribution::LogAdRevenue(const AdRevenueReport& report) {
     ResetWithEngine(&Reset);
     // The service refuses a report it cannot count; the game is told in the log only.
-    if (!std::isfinite(report.revenue)) {
-        engine::Log::WarningF("Attribution stand-in: an ad revenue of {} from '{}' is not a number; dropped.",
-                              report.revenue, report.source);
+    if (!IsAdRevenue(report.revenue)) {
+        engine::Log::WarningF("Attribution stand-in: an ad revenue of {} from '{}' is not a revenue (US dollars from 0 "
+                              "to {}); dropped.", report.revenue, report.source, kMaxAdRevenue);
         return;
     }
     AdRevenueReport r = report;

@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "engine/core/ContentPath.h"
 #include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "services/common/AdRevenue.h"
 #include "services/common/EngineBound.h"
 
 namespace services {
@@ -34,6 +36,10 @@ std::filesystem::path ConfigFile(const State& s) {
     return s.file.empty() ? engine::ContentPath("data/services.json") : s.file;
 }
 
+std::string ParseFailure(const std::string& text);
+void ForgetWarnings();
+void NameWrongSections(const json& config);
+
 std::optional<json> ReadObject(const std::filesystem::path& file, std::string* why) {
     auto bytes = engine::AtomicFile::ReadAll(file, why);
     if (!bytes) return std::nullopt;
@@ -42,14 +48,52 @@ std::optional<json> ReadObject(const std::filesystem::path& file, std::string* w
         return std::nullopt;
     }
     json j = json::parse(*bytes, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    if (j.is_discarded()) {
+        if (why) *why = "not JSON: " + ParseFailure(*bytes);
+        return std::nullopt;
+    }
+    if (!j.is_object()) {
         if (why) *why = "not a JSON object";
         return std::nullopt;
     }
+    NameWrongSections(j);
     return j;
 }
 
+// What the parser says of text it refused, without its exception's tag.
+std::string ParseFailure(const std::string& text) {
+    try {
+        json parsed = json::parse(text);
+        (void)parsed;
+    } catch (const json::exception& e) {
+        std::string what = e.what();
+        if (auto tag = what.find("] "); what.starts_with("[json.exception.") && tag != std::string::npos)
+            what.erase(0, tag + 2);
+        return what;
+    }
+    return "refused by the parser";
+}
+
+// Warnings about the configuration, each said once until it changes: the same setting is read
+// at every load.
+struct Warned {
+    std::mutex mutex;
+    std::set<std::string, std::less<>> lines;
+};
+
+Warned& TheWarned() {
+    static Warned w;
+    return w;
+}
+
+void ForgetWarnings() {
+    auto& w = TheWarned();
+    std::lock_guard lock(w.mutex);
+    w.lines.clear();
+}
+
 void ResetOverrides() {
+    ForgetWarnings();
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
     s.overridden.reset();
@@ -84,6 +128,33 @@ const json& Member(const json& section, std::string_view key) {
     return it == section.end() ? none : *it;
 }
 
+// A member that holds settings; one of another kind is named (where it is read, it is ignored).
+const json& SectionOf(const json& parent, std::string_view key, std::string_view where) {
+    static const json none;
+    const json& v = Member(parent, key);
+    if (v.is_null() || v.is_object()) return v;
+    WarnOnce(fmt::format("Service stand-ins: {}{}{} should be an object of settings, not {}; it is ignored.", where,
+                         where.empty() ? "" : ".", key, v.type_name()));
+    return none;
+}
+
+// Names every section of a configuration that is of the wrong kind, once, when it comes in.
+void NameWrongSections(const json& config) {
+    auto entries = [](const json& section, const std::string& where) {
+        if (!section.is_object()) return;
+        for (auto it = section.begin(); it != section.end(); ++it) SectionOf(section, it.key(), where);
+    };
+    for (const char* network : {"max", "admob"}) {
+        const json& n = SectionOf(config, network, "");
+        for (const char* inner : {"formats", "units"})
+            entries(SectionOf(n, inner, network), std::string(network) + "." + inner);
+    }
+    for (const char* name : {"analytics", "review"}) SectionOf(config, name, "");
+    SectionOf(SectionOf(config, "remoteConfig", ""), "values", "remoteConfig");
+    const json& android = SectionOf(config, "android", "");
+    for (const char* kind : {"mrec", "native"}) SectionOf(android, kind, "android");
+}
+
 void Merge(json& into, const json& over) {
     if (!over.is_object()) return;
     for (auto it = over.begin(); it != over.end(); ++it) into[it.key()] = it.value();
@@ -95,7 +166,7 @@ std::optional<double> ReadOptionalNumber(const json& section, std::string_view k
     if (!section.is_object() || !section.contains(key)) return fallback;
     if (v.is_null()) return std::nullopt;
     if (v.is_number()) return v.get<double>();
-    engine::Log::WarningF("Service stand-ins: {}.{} should be a number or null; using the default.", where, key);
+    WarnOnce(fmt::format("Service stand-ins: {}.{} should be a number or null; using the default.", where, key));
     return fallback;
 }
 
@@ -109,18 +180,28 @@ CallbackThread ParseThread(const json& v, CallbackThread fallback, std::string_v
     if (v.is_null()) return fallback;
     if (v == "worker") return CallbackThread::Worker;
     if (v == "main") return CallbackThread::Main;
-    engine::Log::WarningF("Service stand-ins: {}.callbackThread should be \"worker\" or \"main\"; using the default.",
-                          where);
+    WarnOnce(fmt::format("Service stand-ins: {}.callbackThread should be \"worker\" or \"main\"; using the default.",
+                         where));
     return fallback;
 }
 
 }  // namespace
 
+void WarnOnce(std::string line) {
+    {
+        auto& w = TheWarned();
+        std::lock_guard lock(w.mutex);
+        if (!w.lines.insert(line).second) return;
+    }
+    ResetWithEngine(&ForgetWarnings);
+    engine::Log::Warning(line);
+}
+
 double ReadNumber(const json& section, std::string_view key, double fallback, std::string_view where) {
     const json& v = Member(section, key);
     if (v.is_null()) return fallback;
     if (v.is_number()) return v.get<double>();
-    engine::Log::WarningF("Service stand-ins: {}.{} should be a number; using the default.", where, key);
+    WarnOnce(fmt::format("Service stand-ins: {}.{} should be a number; using the default.", where, key));
     return fallback;
 }
 
@@ -128,7 +209,7 @@ bool ReadBool(const json& section, std::string_view key, bool fallback, std::str
     const json& v = Member(section, key);
     if (v.is_null()) return fallback;
     if (v.is_boolean()) return v.get<bool>();
-    engine::Log::WarningF("Service stand-ins: {}.{} should be true or false; using the default.", where, key);
+    WarnOnce(fmt::format("Service stand-ins: {}.{} should be true or false; using the default.", where, key));
     return fallback;
 }
 
@@ -136,7 +217,7 @@ std::string ReadString(const json& section, std::string_view key, std::string fa
     const json& v = Member(section, key);
     if (v.is_null()) return fallback;
     if (v.is_string()) return v.get<std::string>();
-    engine::Log::WarningF("Service stand-ins: {}.{} should be a text; using the default.", where, key);
+    WarnOnce(fmt::format("Service stand-ins: {}.{} should be a text; using the default.", where, key));
     return fallback;
 }
 
@@ -144,6 +225,8 @@ json ServicesConfig::Json() { return *Snapshot(); }
 
 void ServicesConfig::Set(json config) {
     if (!config.is_object()) config = json::object();
+    ForgetWarnings();
+    NameWrongSections(config);
     ResetWithEngine(&ResetOverrides);
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
@@ -151,6 +234,8 @@ void ServicesConfig::Set(json config) {
 }
 
 void ServicesConfig::Patch(const json& patch) {
+    ForgetWarnings();
+    NameWrongSections(patch);
     ResetWithEngine(&ResetOverrides);
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
@@ -167,6 +252,7 @@ bool ServicesConfig::UseFile(const std::filesystem::path& file) {
         engine::Log::ErrorF("Service stand-ins: could not read the configuration {} ({}).", file.string(), why);
         return false;
     }
+    ForgetWarnings();
     auto& s = TheState();
     std::lock_guard lock(s.mutex);
     s.file = file;
@@ -214,6 +300,11 @@ AdFormatConfig ServicesConfig::AdFormat(std::string_view network, std::string_vi
     c.displayErrorCode = ErrorCodeText(merged, "displayErrorCode", c.displayErrorCode, where);
     c.displayErrorMessage = ReadString(merged, "displayErrorMessage", c.displayErrorMessage, where);
     c.revenue = ReadOptionalNumber(merged, "revenue", c.revenue, where);
+    if (c.revenue && !IsAdRevenue(*c.revenue)) {
+        WarnOnce(fmt::format("Service stand-ins: {}.revenue {} is not a revenue (US dollars from 0 to {}); the ads "
+                             "pay nothing.", where, *c.revenue, kMaxAdRevenue));
+        c.revenue.reset();
+    }
     c.networkName = ReadString(merged, "networkName", c.networkName, where);
     c.currency = ReadString(merged, "currency", c.currency, where);
     c.adWithError = ReadBool(merged, "adWithError", c.adWithError, where);

@@ -77,5 +77,8 @@ public:
 double ReadNumber(const nlohmann::json& section, std::string_view key, double fallback, std::string_view where);
 bool ReadBool(const nlohmann::json& section, std::string_view key, bool fallback, std::string_view where);
 std::string ReadString(const nlohmann::json& section, std::string_view key, std::string fallback, std::string_view where);
+// Logs a warning about the configuration once: the same line again stays quiet until the
+// configuration changes or the engine shuts down.
+void WarnOnce(std::string line);
 
 }  // namespace services

@@ -188,14 +188,29 @@ bool ConfigValue::BooleanValue() const {
 
 double ConfigValue::DoubleValue() const { return ParseDouble(text_).value_or(0.0); }
 
-int64_t ConfigValue::LongValue() const {
+int64_t ConfigValue::LongValue() const { return TryLong().value_or(0); }
+
+std::optional<bool> ConfigValue::TryBoolean() const {
+    if (BooleanValue()) return true;
+    std::string t = Lower(Trim(text_));
+    if (t == "0" || t == "false" || t == "f" || t == "no" || t == "n" || t == "off") return false;
+    return std::nullopt;
+}
+
+std::optional<double> ConfigValue::TryDouble() const {
+    auto d = ParseDouble(text_);
+    if (!d || !std::isfinite(*d)) return std::nullopt;
+    return d;
+}
+
+std::optional<int64_t> ConfigValue::TryLong() const {
     std::string_view t = Trim(text_);
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     int64_t v = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     if (!t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size()) return v;
     auto d = ParseDouble(t);
-    if (!d || !std::isfinite(*d)) return 0;
+    if (!d || !std::isfinite(*d)) return std::nullopt;
     double c = std::trunc(*d);
     if (c >= 9.2233720368547758e18) return std::numeric_limits<int64_t>::max();
     if (c <= -9.2233720368547758e18) return std::numeric_limits<int64_t>::min();

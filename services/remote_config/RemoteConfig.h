@@ -11,6 +11,7 @@
 // values; ActivateAsync puts them in place at once and its task completes a frame later.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,13 @@ public:
     int64_t LongValue() const;
     const std::string& StringValue() const { return text_; }
     ValueSource Source() const { return source_; }
+
+    // The same readings, or nothing when the text is not of that kind: for bool, one of the true
+    // words or "0", "false", "f", "no", "n", "off"; a finite number; a whole number (a decimal
+    // one is cut toward zero, one past 64 bits stops at its end).
+    std::optional<bool> TryBoolean() const;
+    std::optional<double> TryDouble() const;
+    std::optional<int64_t> TryLong() const;
 
 private:
     std::string text_;

@@ -2,11 +2,16 @@
 // folder, the walk through the screens also writes what a player would see there.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "content/screens/ScreensContent.h"
+#include "engine/core/ContentPath.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,6 +22,7 @@
 #include "game/screens/RatingController.h"
 #include "game/screens/ScreenShotController.h"
 #include "game/screens/SettingController.h"
+#include "tests/engine/render/ImageFiles.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 using namespace screenstest;
@@ -96,6 +102,36 @@ TEST(ScreensContent, TheGameScreenIsWiredAsItsControllersExpect) {
     EventManager::TriggerEvent(GameEvents::OnHouseBtn);
     s.Seconds(0.5);
     Shot("03-gameplay-next-and-house");
+}
+
+// Every art file replaced by an image of 4096 x 4096 pixels (64 MiB each once decoded): the art
+// stays within its budget, the rest is drawn as placeholders, and the screen is built whole.
+TEST(ScreensContent, TheGameScreenIsBuiltWholeWhenEveryArtFileIsHuge) {
+    auto built = [](const std::string& artFolder) {
+        GameScreen s;
+        Sprite::SetArtFolder(artFolder);
+        EXPECT_TRUE(s.Open());
+        std::size_t objects = FindObjectsOfType<Transform>(true).size();
+        EXPECT_FALSE(Log::Contains("xception")) << "nothing thrown while it was built";
+        Sprite::SetArtFolder(ContentPath("art").string());
+        return objects;
+    };
+    const std::size_t whole = built(ContentPath("art").string());
+
+    auto folder = std::filesystem::temp_directory_path() / ("tamsel-huge-art-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const auto huge = render_test::BlackPng(4096, 4096);
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(ContentPath("art"))) {
+        if (!entry.is_regular_file()) continue;
+        auto to = folder / std::filesystem::relative(entry.path(), ContentPath("art"));
+        std::filesystem::create_directories(to.parent_path());
+        render_test::WriteBytes(to, huge);
+        ++files;
+    }
+    ASSERT_GT(files, 2);
+    EXPECT_EQ(built(folder.string()), whole);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ScreensContent, ALaterGameScreenKeepsTheFirstPlayTimeCounter) {

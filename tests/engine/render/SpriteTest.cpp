@@ -7,6 +7,7 @@
 #include "engine/core/ContentPath.h"
 #include "engine/core/TestWorld.h"
 #include "engine/render/Sprite.h"
+#include "tests/engine/render/ImageFiles.h"
 
 using namespace engine;
 
@@ -21,7 +22,81 @@ bool PointInPolygon(const std::vector<Vector2>& poly, Vector2 p) {
     return in;
 }
 
+// An art folder of its own for one test, and the art's budget as it was, both given back.
+struct ArtFolder {
+    std::filesystem::path folder;
+    std::size_t budget = Sprite::ArtBudget();
+    explicit ArtFolder(const TestWorld& world) : folder(world.dataDir() / "art") {
+        std::filesystem::create_directories(folder);
+        Sprite::SetArtFolder(folder.string());
+    }
+    ~ArtFolder() {
+        Sprite::SetArtBudget(budget);
+        Sprite::SetArtFolder(ContentPath("art").string());
+    }
+    void Png(const std::string& name, int w, int h) {
+        render_test::WriteBytes(folder / (name + ".png"), Texture::Create(w, h, Color::blue())->EncodeToPNG());
+    }
+};
+
 }  // namespace
+
+TEST(Sprite, AFailedArtFileIsReadAndReportedOnceWhereverItIsAskedFor) {
+    TestWorld world;
+    ArtFolder art(world);
+    render_test::WriteBytes(art.folder / "broken.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3});
+    const struct {
+        Vector2 size, pivot;
+    } asks[] = {{{10, 10}, {0.5f, 0.5f}}, {{20, 30}, {0.5f, 0.5f}}, {{10, 10}, {0, 0}}, {{10, 10}, {0.5f, 0.5f}}};
+    for (const auto& a : asks) {
+        auto s = Sprite::Load("broken", a.size, a.pivot);
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->isPlaceholder());
+        EXPECT_EQ(s->texture()->width(), static_cast<int>(a.size.x));
+    }
+    EXPECT_EQ(Log::Count("Texture.LoadImage"), 1) << "decoded once";
+    EXPECT_EQ(Log::Count("No art for sprite 'broken'"), 1);
+
+    // A good file is read once too: sprites of other pivots share its texture.
+    art.Png("good", 8, 8);
+    auto a = Sprite::Load("good", {}, {0.5f, 0.5f});
+    auto b = Sprite::Load("good", {}, {0, 1});
+    ASSERT_FALSE(a->isPlaceholder());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->texture(), b->texture());
+    EXPECT_EQ(b->pivotNormalized(), Vector2(0, 1));
+}
+
+TEST(Sprite, ArtPastItsBudgetIsDrawnAsItsPlaceholderWithOneLine) {
+    TestWorld world;
+    ArtFolder art(world);
+    Sprite::SetArtBudget(2 * 64 * 64 * 4);
+    for (const char* name : {"a", "b", "c"}) art.Png(name, 64, 64);
+    render_test::WriteBytes(art.folder / "huge.png", render_test::BlackPng(8192, 8192));
+    EXPECT_FALSE(Sprite::Load("a")->isPlaceholder());
+    EXPECT_FALSE(Sprite::Load("b")->isPlaceholder());
+    for (Vector2 pivot : {Vector2(0.5f, 0.5f), Vector2(0, 0)}) {
+        auto c = Sprite::Load("c", {30, 20}, pivot);
+        EXPECT_TRUE(c->isPlaceholder());
+        EXPECT_EQ(c->texture()->width(), 30);
+    }
+    EXPECT_EQ(Log::Count("The art for sprite 'c' (64x64 pixels) would take the art past its budget"), 1);
+    EXPECT_FALSE(Sprite::Load("a", {}, {0, 0})->isPlaceholder()) << "art already read stays";
+
+    // With the budget as the game has it, one image of 8192 x 8192 pixels is too much by itself:
+    // it is refused by its header, never decoded.
+    Sprite::SetArtBudget(Sprite::kDefaultArtBudget);
+    Sprite::ClearCache();
+    EXPECT_TRUE(Sprite::Load("huge")->isPlaceholder());
+    EXPECT_EQ(Log::Count("The art for sprite 'huge' (8192x8192 pixels) would take the art past its budget of 128 MiB"), 1);
+    EXPECT_FALSE(Sprite::Load("a")->isPlaceholder());
+
+    // A file of a format whose header is not read, bigger than the budget: refused by its size.
+    render_test::WriteBytes(art.folder / "disguised.png", {'B', 'M'});
+    std::filesystem::resize_file(art.folder / "disguised.png", std::uintmax_t{2} << 30);
+    EXPECT_TRUE(Sprite::Load("disguised")->isPlaceholder());
+    EXPECT_EQ(Log::Count("The art for sprite 'disguised' (2147483648 bytes) would take the art past its budget"), 1);
+}
 
 TEST(Sprite, MissingArtGivesANamedPlaceholderOnceWithAnInfoLine) {
     TestWorld world;

@@ -2,81 +2,20 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/TestWorld.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/render/ImageFiles.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 using namespace engine;
+using render_test::BlackPng;
 using render_test::ColorNear;
 
 namespace {
-
-std::uint32_t Crc32(const uint8_t* p, std::size_t n, std::uint32_t crc = 0) {
-    crc = ~crc;
-    for (std::size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void PutBigEndian(std::vector<uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-void PutChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    PutBigEndian(png, static_cast<std::uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    PutBigEndian(png, Crc32(body.data(), body.size()));
-}
-
-// A black one-bit PNG of any size, made without holding its pixels: every row is zero bytes, so
-// the compressed stream is one literal zero and then copies of 258 bytes at distance 1, 13 bits
-// each (16384 x 16384 takes about 210 KB).
-std::vector<uint8_t> BlackPng(std::uint32_t width, std::uint32_t height) {
-    const std::uint64_t raw = std::uint64_t{height} * (1 + (width + 7) / 8);  // a filter byte a row
-    std::vector<uint8_t> z = {0x78, 0x01};
-    std::uint64_t bits = 0;
-    int count = 0;
-    auto put = [&](std::uint32_t value, int n) {  // deflate packs bits from the low end
-        bits |= std::uint64_t{value} << count;
-        count += n;
-        while (count >= 8) {
-            z.push_back(static_cast<uint8_t>(bits));
-            bits >>= 8;
-            count -= 8;
-        }
-    };
-    auto code = [&](std::uint32_t value, int n) {  // Huffman codes go most significant bit first
-        for (int i = n - 1; i >= 0; --i) put((value >> i) & 1u, 1);
-    };
-    put(1, 1);                  // the last block
-    put(1, 2);                  // fixed codes
-    code(0x30, 8);              // literal 0
-    std::uint64_t left = raw - 1;
-    for (; left >= 258; left -= 258) {
-        code(0xC5, 8);          // length 258
-        code(0, 5);             // distance 1
-    }
-    for (; left > 0; --left) code(0x30, 8);
-    code(0, 7);                 // end of block
-    if (count > 0) put(0, 8 - count);
-    PutBigEndian(z, static_cast<std::uint32_t>((raw % 65521) << 16 | 1));  // Adler-32 of zeros
-
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    PutBigEndian(header, width);
-    PutBigEndian(header, height);
-    header.insert(header.end(), {1, 0, 0, 0, 0});  // one-bit grey, no interlace
-    PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", z);
-    PutChunk(png, "IEND", {});
-    return png;
-}
 
 // A black 24-bit BMP: a format whose header the size check does not read.
 std::vector<uint8_t> BlackBmp(std::uint32_t width, std::uint32_t height) {
@@ -215,4 +154,51 @@ TEST(Texture, ImagesOverTheSizeCapAreRefusedBeforeDecoding) {
     EXPECT_FALSE(t->LoadImage(BlackPng(16384, 16384)));
     EXPECT_EQ(t->width(), 3);
     EXPECT_EQ(t->GetPixel(1, 1), Color::red());
+}
+
+TEST(Texture, AFileIsJudgedByItsHeaderBeforeItsBodyIsRead) {
+    TestWorld world;
+    const auto dir = world.dataDir();
+    // Sparse files: their size costs no disk, and a reader that read them would take seconds.
+    auto sparse = [&](const char* name, const std::vector<uint8_t>& head, std::uintmax_t size) {
+        render_test::WriteBytes(dir / name, head);
+        std::filesystem::resize_file(dir / name, size);
+        return (dir / name).string();
+    };
+    constexpr std::uintmax_t k3GiB = std::uintmax_t{3} << 30;
+    const struct {
+        std::string file;
+        const char* says;
+    } refused[] = {
+        {sparse("padded.png", BlackPng(4, 4), k3GiB), "are more than an image of 4x4 pixels holds"},
+        {sparse("padded.bmp", BlackBmp(4, 4), k3GiB), "more than an image may take"},
+        {sparse("wide.png", BlackPng(16384, 16384), 300'000), "16384x16384 pixels is over the limit"},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.file);
+        Log::ClearCaptured();
+        EXPECT_EQ(Texture::FromFile(r.file), nullptr);
+        auto lines = Log::Captured();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].text.find(r.says), std::string::npos) << lines[0].text;
+    }
+
+    // A JPEG whose frame comes after long segments: the header is found by stepping over them.
+    auto jpeg = Texture::Create(40, 30, Color::white())->EncodeToJPG();
+    std::vector<uint8_t> padded(jpeg.begin(), jpeg.begin() + 2);
+    for (int i = 0; i < 3; ++i) {
+        padded.insert(padded.end(), {0xFF, 0xE1, 0xFF, 0xFF});
+        padded.insert(padded.end(), 0xFFFF - 2, 0);
+    }
+    padded.insert(padded.end(), jpeg.begin() + 2, jpeg.end());
+    render_test::WriteBytes(dir / "padded.jpg", padded);
+    int w = 0, h = 0;
+    ASSERT_TRUE(Texture::ReadImageSize((dir / "padded.jpg").string(), w, h));
+    EXPECT_EQ(w, 40);
+    EXPECT_EQ(h, 30);
+    auto t = Texture::FromFile((dir / "padded.jpg").string());
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), 40);
+    EXPECT_TRUE(ColorNear(t->GetPixel(20, 15), Color::white()));
+    EXPECT_FALSE(Texture::ReadImageSize((dir / "padded.bmp").string(), w, h)) << "a format whose header is not read";
 }

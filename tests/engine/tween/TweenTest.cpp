@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -550,6 +552,60 @@ TEST(Tween, IntCountCallsOnEachNewNumberAndCompletesToTheEnd) {
     Tweens::To([&] { return label; }, [&](int v) { label = v; }, 7, 0.3f);
     world.RunSeconds(0.4);
     EXPECT_EQ(label, 7);
+}
+
+TEST(Tween, IntCountsAreExactOverTheWholeIntRange) {
+    TestWorld world;
+    constexpr int kTop = std::numeric_limits<int>::max(), kBottom = std::numeric_limits<int>::min();
+    const struct {
+        int from, to;
+        Ease ease;
+    } cases[] = {
+        {kTop - 1, kTop, Ease::Linear},               // the coin total at the top of the range
+        {kTop, kTop - 5, Ease::Linear},
+        {16'777'216, 16'777'219, Ease::Linear},       // past 2^24 a float skips odd numbers
+        {2'000'000'001, 2'000'000'007, Ease::OutQuad},
+        {kBottom, kBottom + 3, Ease::Linear},
+        {kTop - 10, kTop, Ease::OutBack},             // overshoots: stops at the top instead
+        {kBottom + 10, kBottom, Ease::OutBack},
+        {0, kTop, Ease::Linear},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        std::vector<int> seen;
+        Tweens::Int(c.from, c.to, 0.5f, [&](int v) { seen.push_back(v); }).SetEase(c.ease);
+        world.RunSeconds(0.6);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.back(), c.to);
+        long long low = std::min(c.from, c.to), high = std::max(c.from, c.to);
+        if (c.ease != Ease::OutBack) {
+            for (int v : seen) EXPECT_TRUE(v >= low && v <= high) << v;
+        }
+        for (size_t i = 1; i < seen.size() && c.ease == Ease::Linear; ++i)
+            EXPECT_TRUE(c.to > c.from ? seen[i] > seen[i - 1] : seen[i] < seen[i - 1]) << "each step is a new number";
+        // Every number of a short count is shown: none is skipped or repeated.
+        if (high - low <= 6 && c.ease == Ease::Linear) {
+            std::vector<int> all;
+            for (long long n = c.from; n != c.to; n += c.to > c.from ? 1 : -1) all.push_back(static_cast<int>(n));
+            all.push_back(c.to);
+            EXPECT_EQ(seen, all);
+        }
+    }
+
+    // A property tween of an int, from its current value and by offset, is exact too.
+    int label = kTop - 3;
+    Tweens::To([&] { return label; }, [&](int v) { label = v; }, kTop, 0.3f);
+    world.RunSeconds(0.4);
+    EXPECT_EQ(label, kTop);
+    label = 2'000'000'001;
+    Tweens::To([&] { return label; }, [&](int v) { label = v; }, 3, 0.3f).SetRelative();
+    world.RunSeconds(0.4);
+    EXPECT_EQ(label, 2'000'000'004);
+    label = 2'000'000'001;
+    Tweens::To([&] { return label; }, [&](int v) { label = v; }, 2'000'000'009, 0.3f).From();
+    EXPECT_EQ(label, 2'000'000'009) << "From() starts at the end value";
+    world.RunSeconds(0.4);
+    EXPECT_EQ(label, 2'000'000'001);
 }
 
 TEST(Tween, FreeFloatReportsEveryUpdate) {

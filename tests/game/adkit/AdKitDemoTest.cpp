@@ -231,6 +231,14 @@ TEST_F(AdKitDemoTest, StarterSwitchesAdsOffStartsAnalyticsAndCopiesTheRemoteSett
     EXPECT_FALSE(Pool().ContainKey("icon_a"));
 }
 
+TEST_F(AdKitDemoTest, StarterOnTheContentAsShippedLoadsAnEmptyNativePoolWithoutAnError) {
+    ASSERT_TRUE(world.LoadScene("AdKitStarter"));
+    ASSERT_TRUE(world.RunUntil([] { return RemoteConfigManager::Instance()->isDataFetched; }, 60 * 30));
+    world.RunSeconds(1);
+    EXPECT_FALSE(world.LoggedError("Native ad configs not loaded"));
+    EXPECT_FALSE(Pool().ContainKey("icon_a"));
+}
+
 TEST_F(AdKitDemoTest, StarterRefusesTheInterstitialWhileAdsAreOff) {
     ASSERT_TRUE(world.LoadScene("AdKitStarter"));
     ASSERT_TRUE(world.RunUntil([] { return AdsManager::Instance()->IsInterAdsAvailable(); }, 60 * 60));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "content/Content.h"
@@ -38,6 +41,7 @@ struct Counter {
     Transform* panel = nullptr;
     Yrk::MagnetCoin::MagnetCoinControl* flying = nullptr;
     int buyMoreCoin = 0;
+    Delegate<void()> onBuyMoreCoin{this, [this] { ++buyMoreCoin; }};
 
     Counter() {
         content::RegisterAll();
@@ -58,10 +62,13 @@ struct Counter {
         counter = &go.AddComponent<CoinController>();
         counter->coinText = label;
         counter->magnetCoinControl = flying;
-        EventManager::RegisterEvent(GameEvents::OnBuyMoreCoin, Delegate<void()>(this, [this] { ++buyMoreCoin; }));
+        EventManager::RegisterEvent(GameEvents::OnBuyMoreCoin, onBuyMoreCoin);
         world.Step();
     }
-    ~Counter() { AudioSoManager::SetChannels(nullptr); }
+    ~Counter() {
+        EventManager::UnRegisterEvent(GameEvents::OnBuyMoreCoin, onBuyMoreCoin);
+        AudioSoManager::SetChannels(nullptr);
+    }
     int Label() const { return std::stoi(label->text); }
 };
 
@@ -93,6 +100,29 @@ TEST(CoinController, ASecondCountJumpsTheLabelToTheFirstTargetAndTheSaveHoldsThe
         last = c.Label();
     }
     EXPECT_EQ(c.Label(), 180);
+}
+
+TEST(CoinController, ALabelNearTheTopOfTheIntRangeCountsInWholeCoinsAndStopsAtTheTop) {
+    Counter c;
+    constexpr int kTop = std::numeric_limits<int>::max();
+    const struct {
+        int saved, add, shown;
+    } cases[] = {{kTop - 40, 100, kTop}, {kTop, 5, kTop}, {kTop, -7, kTop - 7}, {20'000'001, 6, 20'000'007}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.saved) + " + " + std::to_string(k.add));
+        Saved() = k.saved;
+        c.counter->InitCoin();
+        c.counter->SetCoin(k.add, 0.5f);
+        EXPECT_EQ(Saved(), k.shown);
+        std::vector<long long> shown;
+        for (int i = 0; i < 40; ++i) {
+            c.world.Step();
+            shown.push_back(std::stoll(c.label->text));
+        }
+        long long low = std::min(k.saved, k.shown), high = std::max(k.saved, k.shown);
+        for (long long v : shown) EXPECT_TRUE(v >= low && v <= high) << v;
+        EXPECT_EQ(shown.back(), k.shown);
+    }
 }
 
 TEST(CoinController, APurchaseOfTheWholeTotalIsAcceptedAndOneCoinMoreIsRefused) {

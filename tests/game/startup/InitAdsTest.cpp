@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "content/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Find.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TestWorld.h"
@@ -135,6 +137,16 @@ TEST_F(StartUp, CreationCountsTheSessionStartsTheAdsAndSetsTheBannersUp) {
 }
 
 // ---- the copy ----
+
+TEST_F(StartUp, ASessionCountAtTheTopOfTheRangeStaysThereAndIsNotAFirstSession) {
+    Launch({}, std::numeric_limits<int>::max());
+    EXPECT_EQ(Okv::BinaryData::DataManager::Instance().LocalData().sessionCount, std::numeric_limits<int>::max());
+    ASSERT_TRUE(RunUntilLogged(kLoading, 15));
+    ASSERT_NE(services::FullScreenAdOverlay::Current(), nullptr) << "a later session shows an app-open ad";
+    EXPECT_EQ(services::FullScreenAdOverlay::Current()->spec().format, "App open");
+    services::FullScreenAdOverlay::Current()->Close();
+    world().RunFrames(2);
+}
 
 TEST_F(StartUp, RemoteValuesAreCopiedOnceTheConfigurationIsDone) {
     const struct {
@@ -363,6 +375,33 @@ TEST_F(StartUp, PaidImpressionsAfterInitIsGoneReachAttributionThenAdPaid) {
     EXPECT_EQ(paid[0].parameters, expected);
     services::FullScreenAdOverlay::Current()->Close();
     world().RunFrames(2);
+}
+
+TEST_F(StartUp, RevenuesInTheServicesFileThatAreNoRevenuesReachNeitherAttributionNorAnalytics) {
+    json services;
+    for (const char* format : {"default", "banner", "mrec"}) {
+        services["admob"]["formats"][format]["revenue"] = 1e308;
+        services["max"]["formats"][format]["revenue"] = -0.002;
+    }
+    Launch(services);
+    ASSERT_TRUE(RunUntilLogged(kLoading, 15));
+    ASSERT_TRUE(GamePlayReached());
+    world().RunSeconds(5);  // the banners are in sight and record their impressions
+    EXPECT_TRUE(services::Attribution::Reports().empty());
+    for (auto& e : services::Analytics::Events()) EXPECT_NE(e.name, "ad_paid");
+    ASSERT_GE(engine::Log::Count("is not a revenue"), 2);
+    for (const auto& e : engine::Log::Captured()) {
+        if (e.text.find("is not a revenue") == std::string::npos) continue;
+        EXPECT_EQ(engine::Log::Count(e.text), 1) << e.text;
+    }
+}
+
+TEST(InitAdsRevenue, ARevenueThatIsNoRevenueIsNotForwarded) {
+    engine::TestWorld world;
+    for (double revenue : {1e308, -0.5, std::numeric_limits<double>::quiet_NaN()})
+        InitAds::ForwardRevenue(nullptr, "admob", "p", "", "AdMob", "INTER", revenue, "USD");
+    EXPECT_TRUE(services::Attribution::Reports().empty());
+    EXPECT_EQ(engine::Log::Count("which is not one; not forwarded"), 3);
 }
 
 TEST(InitAdsRevenue, AnAdMobImpressionGoesToAttributionAsAdMob) {

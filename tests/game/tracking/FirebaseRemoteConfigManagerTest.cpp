@@ -208,6 +208,34 @@ TEST_F(RemoteValues, AnIntegerPast32BitsIsClampedWithAWarning) {
     EXPECT_EQ(engine::Log::Count("does not fit a 32-bit integer"), 2);
 }
 
+TEST_F(RemoteValues, AValueOfAnotherKindKeepsTheDefaultWithAWarning) {
+    auto& interval = Variable<FloatVariable>("interval", 0.f);
+    auto& huge = Variable<FloatVariable>("huge", 0.f);
+    auto& count = Variable<IntVariable>("count", 0);
+    auto& reload = Variable<BoolVariable>("reload", false);
+    auto& fine = Variable<FloatVariable>("fine", 0.f);
+    Add<FloatRemoteConfig>("interstitialAd_Interval", 30.f, interval);
+    Add<FloatRemoteConfig>("huge", 2.5f, huge);
+    Add<IntRemoteConfig>("count", 4, count);
+    Add<BooleanRemoteConfig>("reload", true, reload);
+    Add<FloatRemoteConfig>("fine", 1.f, fine);
+    tracking_test::SetRemoteValues(
+        {{"interstitialAd_Interval", "x"}, {"huge", 1e300}, {"count", "many"}, {"reload", "maybe"}, {"fine", "0.25"}});
+    tracking_test::SetFetchResult({});
+
+    manager->Init();
+    ASSERT_TRUE(RunUntilDone());
+    EXPECT_EQ(interval.Value(), 30.f);
+    EXPECT_EQ(huge.Value(), 2.5f) << "not inf";
+    EXPECT_EQ(count.Value(), 4);
+    EXPECT_TRUE(reload.Value()) << "not read as false";
+    EXPECT_EQ(fine.Value(), 0.25f) << "a number as text is a number";
+    EXPECT_TRUE(world.LoggedWarning("Remote config interstitialAd_Interval value 'x' is not a number a float holds; "
+                                    "the default 30 is used."));
+    EXPECT_TRUE(world.LoggedWarning("Remote config reload value 'maybe' is not true or false; the default True is used."));
+    EXPECT_EQ(engine::Log::Count("the default"), 4);
+}
+
 TEST_F(RemoteValues, WithoutComponentsTheFetchStillRunsAndSetsTheFlag) {
     tracking_test::SetFetchResult({});
     manager->Init();

@@ -25,6 +25,20 @@ struct DemoRemoteConfig : ::testing::Test {
     long long frameAtOutcome = -1;
 
     DemoRemoteConfig() {
+        // The settings are class-wide and the store is opened once: both start as a fresh install.
+        engine::KeyValueStore::ResetDefault();
+        RemoteConfigManager::reloadAdaptiveBannerOnCloseAd = false;
+        RemoteConfigManager::showCollapsibleBannerOnAppOpenAdClosed = true;
+        RemoteConfigManager::showCollapsibleBannerOnInterAdClosed = true;
+        RemoteConfigManager::admobAdaptiveBannerIdChain.clear();
+        RemoteConfigManager::admobCollapsibleBannerIdChain.clear();
+        RemoteConfigManager::admobChainReloadDelayed = 1;
+        RemoteConfigManager::interstitialAd_Interval = 30;
+        RemoteConfigManager::collapsibleBannerAd_Interval = 5;
+        RemoteConfigManager::collapsibleBannerShowDelayTime = 0.3f;
+        RemoteConfigManager::showRateLevelData = "2|5|9|15|25";
+        RemoteConfigManager::nativeAdConfig.clear();
+        RemoteConfigManager::showRateLevels.clear();
         manager.OnFetchCompleted.Add(engine::Delegate<void(bool)>(this, [this](bool ok) {
             outcomes.push_back(ok);
             frameAtOutcome = engine::Time::frameCount();
@@ -116,7 +130,7 @@ TEST_F(DemoRemoteConfig, ASuccessfulFetchIsReadNarrowedAndCached) {
     EXPECT_EQ(prefs.GetString("admobAdaptiveBannerIdChain", "?"), "a,b");
     EXPECT_EQ(prefs.GetString("admobCollapsibleBannerIdChain", "?"), "");
     EXPECT_EQ(prefs.GetString("showRateLevelData", "?"), "2||x|7");
-    EXPECT_EQ(prefs.GetString("nativeAdConfig", "?"), "");
+    EXPECT_EQ(prefs.GetString("nativeAdConfig", "?"), R"({"configs": []})") << "the server's empty list";
 
     // The next start begins from the cache.
     RemoteConfigManager::interstitialAd_Interval = 30;
@@ -126,6 +140,23 @@ TEST_F(DemoRemoteConfig, ASuccessfulFetchIsReadNarrowedAndCached) {
     EXPECT_EQ(RemoteConfigManager::interstitialAd_Interval, 12.5f);
     EXPECT_TRUE(RemoteConfigManager::reloadAdaptiveBannerOnCloseAd);
     EXPECT_EQ(RemoteConfigManager::showRateLevels, (std::vector<int>{2, 7}));
+}
+
+TEST_F(DemoRemoteConfig, AFetchedValueOfAnotherKindLeavesItsSettingWithAWarning) {
+    RemoteConfigManager::reloadAdaptiveBannerOnCloseAd = true;
+    tracking_test::SetFetchResult({});
+    tracking_test::SetRemoteValues({{"interstitialAd_Interval", "x"},
+                                    {"collapsibleBannerAd_Interval", "1e400"},
+                                    {"reloadAdaptiveBannerOnCloseAd", "sometimes"},
+                                    {"collapsibleBannerShowDelayTime", "0.5"}});
+    Fetch();
+    EXPECT_EQ(RemoteConfigManager::interstitialAd_Interval, 30.f) << "not 0";
+    EXPECT_EQ(RemoteConfigManager::collapsibleBannerAd_Interval, 5.f) << "not inf";
+    EXPECT_TRUE(RemoteConfigManager::reloadAdaptiveBannerOnCloseAd);
+    EXPECT_EQ(RemoteConfigManager::collapsibleBannerShowDelayTime, 0.5f);
+    EXPECT_TRUE(world.LoggedWarning(
+        "Remote config interstitialAd_Interval value 'x' is not a number a float holds; the setting keeps its value."));
+    EXPECT_EQ(engine::Log::Count("the setting keeps its value"), 3);
 }
 
 TEST_F(DemoRemoteConfig, UnsuccessfulFetchesSayWhyAndReportFalse) {

@@ -6,9 +6,12 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
 #include "services/attribution/Attribution.h"
 #include "services/common/ServicesConfig.h"
 #include "tests/services/ServicesTestSupport.h"
@@ -122,7 +125,7 @@ TEST(Attribution, ReportsAreKeptInMemoryAndInTheirFile) {
     Attribution::LogAdRevenue({"admob_sdk", std::nan(""), "EUR", "AdMob", "", "x"});
     auto reports = Attribution::Reports();
     ASSERT_EQ(reports.size(), 2u) << "a revenue that is not a number is refused";
-    EXPECT_TRUE(world.LoggedWarning("is not a number"));
+    EXPECT_TRUE(world.LoggedWarning("is not a revenue"));
     EXPECT_EQ(reports[0].source, "applovin_max_sdk");
     EXPECT_DOUBLE_EQ(reports[0].revenue, 0.0021);
     EXPECT_EQ(reports[1].currency, "EUR");
@@ -136,6 +139,38 @@ TEST(Attribution, ReportsAreKeptInMemoryAndInTheirFile) {
     EXPECT_EQ(lines[0]["ad_unit"], "0123456789abcdef");
     EXPECT_EQ(lines[0]["placement"], "end_dressup");
     EXPECT_EQ(lines[1]["ad_unit"], "");
+}
+
+TEST(Attribution, ARevenueOutOfRangeIsDroppedWithAWarningEach) {
+    engine::TestWorld world;
+    const double refused[] = {-0.001, 1e308, 9.3e12, std::numeric_limits<double>::infinity(), std::nan("")};
+    for (double r : refused) Attribution::LogAdRevenue({"admob_sdk", r, "USD", "AdMob", "", "p"});
+    Attribution::LogAdRevenue({"admob_sdk", 0, "USD", "AdMob", "", "free"});
+    Attribution::LogAdRevenue({"applovin_max_sdk", 9e12, "usd", "AppLovin", "u", "rich"});
+    auto reports = Attribution::Reports();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].placement, "free");
+    EXPECT_EQ(reports[1].placement, "rich");
+    EXPECT_EQ(engine::Log::Count("is not a revenue"), 5);
+    EXPECT_EQ(ReadLines(world.dataDir() / "attribution.jsonl").size(), 2u);
+}
+
+// Records written into a folder that cannot hold files: one line per cause, not one per record.
+TEST(Analytics, AnUnusableDataFolderIsReportedOncePerCause) {
+    engine::TestWorld world;
+    auto notAFolder = world.dataDir() / "not-a-folder";
+    std::ofstream(notAFolder) << "a file";
+    engine::DataFolder::SetPath(notAFolder);
+    for (int i = 0; i < 100; ++i) {
+        Analytics::LogEvent("launch");
+        Attribution::LogAdRevenue({"admob_sdk", 0.001, "USD", "AdMob", "", "p"});
+    }
+    EXPECT_EQ(engine::Log::Count("to add a record"), 2) << "one for each file";
+    EXPECT_EQ(engine::Log::Count("analytics.jsonl to add a record (Not a directory)"), 1);
+    EXPECT_EQ(Analytics::Events().size(), 100u) << "the records in memory are kept";
+    engine::DataFolder::SetPath(world.dataDir());
+    Analytics::LogEvent("launch");
+    EXPECT_EQ(ReadLines(world.dataDir() / "analytics.jsonl").size(), 1u);
 }
 
 TEST(Analytics, RecordsGoWithTheEngineButTheFilesStay) {

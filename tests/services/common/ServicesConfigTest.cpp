@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/core/TestWorld.h"
 
 namespace {
@@ -58,6 +59,74 @@ TEST(ServicesConfig, WrongTypesFallBackWithAWarning) {
     EXPECT_TRUE(world.LoggedWarning("callbackThread should be"));
 }
 
+TEST(ServicesConfig, EachFaultOfTheConfigurationIsSaidOnceHoweverOftenItIsRead) {
+    engine::TestWorld world;
+    ServicesConfig::Set({{"callbackThread", "bogus"},
+                         {"max", 5},
+                         {"analytics", {"not", "an object"}},
+                         {"admob", {{"formats", {{"default", {{"loadDelay", "soon"}}}, {"banner", true}}}}}});
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(ServicesConfig::Thread("admob"), CallbackThread::Worker);
+        EXPECT_TRUE(ServicesConfig::Network("max").starts) << "a section of the wrong kind is ignored";
+        EXPECT_DOUBLE_EQ(ServicesConfig::AdFormat("admob", "interstitial", "").loadDelay, 1.0);
+        (void)ServicesConfig::AdFormat("admob", "banner", "");
+        EXPECT_TRUE(ServicesConfig::Section("analytics").empty());
+    }
+    const struct {
+        const char* line;
+    } said[] = {
+        {"Service stand-ins: services.callbackThread should be \"worker\" or \"main\"; using the default."},
+        {"Service stand-ins: max should be an object of settings, not number; it is ignored."},
+        {"Service stand-ins: analytics should be an object of settings, not array; it is ignored."},
+        {"Service stand-ins: admob.formats.banner should be an object of settings, not boolean; it is ignored."},
+        {"Service stand-ins: admob.interstitial.loadDelay should be a number; using the default."},
+    };
+    for (const auto& s : said) EXPECT_EQ(engine::Log::Count(s.line), 1) << s.line;
+
+    // A new configuration is a new cause.
+    ServicesConfig::Patch({{"max", {{"startDelay", 1}}}});
+    (void)ServicesConfig::Thread("max");
+    EXPECT_EQ(engine::Log::Count(said[0].line), 2);
+}
+
+TEST(ServicesConfig, AServicesFileSaysEachFaultOnce) {
+    engine::TestWorld world;
+    auto before = ServicesConfig::File();
+    auto file = world.dataDir() / "hostile.json";
+    std::ofstream(file) << R"({"callbackThread": "bogus", "max": 5, "admob": {"units": {"u": "x"}}})";
+    ASSERT_TRUE(ServicesConfig::UseFile(file));
+    for (int i = 0; i < 14; ++i) (void)ServicesConfig::Thread(i % 2 ? "max" : "admob");
+    EXPECT_EQ(engine::Log::Count("services.callbackThread should be"), 1);
+    EXPECT_EQ(engine::Log::Count("max should be an object of settings, not number"), 1);
+    EXPECT_EQ(engine::Log::Count("admob.units.u should be an object of settings, not string"), 1);
+    ASSERT_TRUE(ServicesConfig::UseFile(before));
+}
+
+TEST(ServicesConfig, ARevenueThatIsNoRevenuePaysNothingWithOneWarning) {
+    engine::TestWorld world;
+    const struct {
+        nlohmann::json revenue;
+        bool kept;
+    } cases[] = {{1e308, false}, {-0.002, false}, {9.3e12, false}, {0.0, true}, {0.002, true}, {9e12, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.revenue.dump());
+        engine::Log::ClearCaptured();
+        ServicesConfig::Set({{"admob", {{"formats", {{"interstitial", {{"revenue", c.revenue}}}}}}},
+                             {"max", {{"formats", {{"default", {{"revenue", c.revenue}}}}}}}});
+        for (int i = 0; i < 3; ++i) {
+            auto admob = ServicesConfig::AdFormat("admob", "interstitial", "");
+            auto max = ServicesConfig::AdFormat("max", "rewarded", "unit");
+            ASSERT_EQ(admob.revenue.has_value(), c.kept);
+            ASSERT_EQ(max.revenue.has_value(), c.kept);
+            if (c.kept) {
+                EXPECT_DOUBLE_EQ(*admob.revenue, c.revenue.get<double>());
+            }
+        }
+        EXPECT_EQ(engine::Log::Count("admob.interstitial.revenue"), c.kept ? 0 : 1);
+        EXPECT_EQ(engine::Log::Count("max.rewarded.revenue"), c.kept ? 0 : 1);
+    }
+}
+
 TEST(ServicesConfig, WhatATestSetsLastsUntilTheEngineShutsDown) {
     {
         engine::TestWorld world;
@@ -100,6 +169,28 @@ TEST(ServicesConfig, AFileNestedTooDeepIsRefusedInOneLine) {
     EXPECT_TRUE(world.LoggedError(deep.string() + " (nested more than 64 levels deep)"));
     EXPECT_EQ(ServicesConfig::File(), before);
     EXPECT_DOUBLE_EQ(ServicesConfig::Network("admob").startDelay, 0.5) << "the defaults stand";
+}
+
+TEST(ServicesConfig, ARefusedFileIsRefusedForWhatItIs) {
+    engine::TestWorld world;
+    const struct {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"1e400", "not JSON: number overflow parsing '1e400'"},
+        {R"({"admob": {"startDelay": 1e400}})", "not JSON: number overflow parsing '1e400'"},
+        {"{ not json", "not JSON: parse error at line 1, column 4"},
+        {"[1, 2]", "not a JSON object"},
+        {"5", "not a JSON object"},
+    };
+    auto before = ServicesConfig::File();
+    for (const auto& c : cases) {
+        auto file = world.dataDir() / "services.json";
+        std::ofstream(file) << c.text;
+        EXPECT_FALSE(ServicesConfig::UseFile(file)) << c.text;
+        EXPECT_TRUE(world.LoggedError(c.why)) << c.text;
+    }
+    EXPECT_EQ(ServicesConfig::File(), before);
 }
 
 }  // namespace
