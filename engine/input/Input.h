@@ -99,6 +99,10 @@ public:
     // Forgets all state and queued events (engine shutdown).
     static void Reset();
     static long long frameApplied();
+    // Raw events queued since the engine started, and how many of them have been applied: an
+    // event queued when the first count read n has been applied once the second reaches n.
+    static uint64_t eventsQueued();
+    static uint64_t eventsApplied();
 
     // Pointers as the event system sees them: every finger and the mouse (pressed or hovering).
     struct Pointer {

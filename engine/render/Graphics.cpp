@@ -96,6 +96,8 @@ Graphics::Graphics() : backend_(std::make_unique<Backend>()) {
     const EngineConfig& cfg = eng.config();
     int w = std::max(1, cfg.width), h = std::max(1, cfg.height);
     if (!cfg.headless) {
+        // A phone has no focus click: the press that brings the window back to the front acts.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         const char* driver = nullptr;
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
             Log::Info("No display available (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless.");
@@ -191,6 +193,33 @@ Rect Graphics::LetterboxArea(int ow, int oh) {
 }
 
 void Graphics::OnWindowResized() { ComputeGameArea(); }
+
+void Graphics::Resize(int width, int height) {
+    width = std::max(1, width), height = std::max(1, height);
+    if (window_) {
+        SDL_SetWindowSize(window_, width, height);
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Log::ErrorF("Could not make an off-screen surface of {}x{}: {}", width, height, SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return;
+    }
+    SDL_DestroyRenderer(renderer_);  // frees every texture made on it; they are made again on use
+    SDL_FreeSurface(surface_);
+    renderer_ = renderer;
+    surface_ = surface;
+    generation_ = ++generationCounter;
+    render_detail::SetLive(renderer_, generation_);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = width;
+    e.window.data2 = height;
+    HandleEvent(e);
+}
 
 // ---- sources and cameras ----
 
@@ -436,7 +465,8 @@ void Graphics::SortList() {
 // ---- events ----
 
 void Graphics::OnPollEvents() {
-    if (!window_) return;
+    // Off-screen there is no window, but events pushed into SDL's queue (tests) still arrive.
+    if (!window_ && !SDL_WasInit(SDL_INIT_EVENTS)) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }

@@ -206,6 +206,10 @@ public:
     // rect of the reference aspect (9:16); the rest is bars.
     static Rect LetterboxArea(int windowWidth, int windowHeight);
     void OnWindowResized();
+    // A screen of that size, as a resized window gives: the window is resized; off-screen the
+    // surface is made again at that size (render textures lose what they held) and the window's
+    // size-changed event is sent through the usual path.
+    void Resize(int width, int height);
     // The renderer generation that is alive now (0: none); textures use it to know their
     // backend handles are still valid.
     static uint64_t LiveGeneration();
