@@ -49,7 +49,7 @@ struct State {
     Vector2 pointerPos;  // mousePosition: the pointer that moved or pressed last
     long long frameApplied = -1;
     int pollHolds = 0;  // while above 0 the polling calls see no pointer (a full-screen ad covers the app)
-    uint64_t queued = 0, applied = 0;
+    uint64_t queued = 0, applied = 0, appliedBefore = 0;
 };
 
 State& S() {
@@ -354,6 +354,7 @@ const std::vector<Input::Pointer>& Input::pointers() { return S().pointers; }
 long long Input::frameApplied() { return S().frameApplied; }
 uint64_t Input::eventsQueued() { return S().queued; }
 uint64_t Input::eventsApplied() { return S().applied; }
+uint64_t Input::firstEventThisFrame() { return S().appliedBefore; }
 
 // ---- feeding ----
 
@@ -484,6 +485,7 @@ void Input::BeginFrame() {
     s.keysDown.clear();
     s.keysUp.clear();
 
+    s.appliedBefore = s.applied;
     size_t i = 0;
     for (; i < s.queue.size(); ++i)
         if (!Apply(s.queue[i])) break;

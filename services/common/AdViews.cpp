@@ -15,6 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -102,26 +103,31 @@ std::vector<engine::Ref<AdViewBox>>& Boxes() {
     return list;
 }
 
-// What a view leaves where it was when it goes out of sight. Presses made while it was still on
-// the screen can reach the engine a frame or more later (the frame that hides it is drawn after
-// them, and presses queued together are applied a frame apart): they land here, on nothing,
-// never on the game under the view. It goes once the frame after the view went has polled and
-// every event queued by then has been applied.
+// What a view leaves where it was when it goes out of sight. A press made while it was still on
+// the screen can be applied a frame or more after it went (it was queued before the frame that
+// hides it was drawn, or behind another change of the same button): such a press lands here,
+// on nothing, never on the game under the view. Presses queued after the view went pass through.
+class CatchArea : public engine::Graphic {
+public:
+    uint64_t before = 0;  // events numbered below this were queued while the view showed
+
+    bool IsRaycastLocationValid(Vector2, const engine::Camera*) const override {
+        return engine::Input::firstEventThisFrame() < before;
+    }
+    void Draw(engine::DrawList&, float, float, engine::UIMesh&) const override {}
+};
+
+// Goes once every event queued while its view showed has been applied.
 class PressCatcher : public engine::Behaviour {
 public:
-    long long lastFrame = 0;
+    uint64_t before = 0;
 
 protected:
     void Update() override {
-        if (engine::Time::frameCount() < lastFrame) return;
-        if (!lastEvent_) lastEvent_ = engine::Input::eventsQueued();
-        if (engine::Input::eventsApplied() < *lastEvent_) return;
+        if (engine::Input::eventsApplied() < before) return;
         gameObject().SetActive(false);
         engine::Object::Destroy(&gameObject());
     }
-
-private:
-    std::optional<uint64_t> lastEvent_;
 };
 
 Rect WholeScreen() {
@@ -130,16 +136,18 @@ Rect WholeScreen() {
 
 void LeaveCatcher(std::initializer_list<Rect> rects) {
     if (EngineShuttingDown()) return;
+    const uint64_t before = engine::Input::eventsQueued();
+    if (engine::Input::eventsApplied() >= before) return;  // no press is waiting to be applied
     engine::GameObject* root = nullptr;
     for (const Rect& r : rects) {
         if (r.width <= 0 || r.height <= 0) continue;
         if (!root) {
             root = &MakeRoot("Ad view press catcher", ad_layers::kPressCatchers);
-            root->AddComponent<PressCatcher>().lastFrame = engine::Time::frameCount() + 1;
+            root->AddComponent<PressCatcher>().before = before;
         }
         auto& rt = MakeRect("Catch", root->transform(), {0, 0}, {0, 0});
         rt.SetLayout({0, 0}, {0, 0}, {0, 0}, {r.width, r.height}, {r.x, r.y});
-        MakeFill(rt, Color::clear(), true);
+        rt.gameObject().AddComponent<CatchArea>().before = before;
     }
 }
 

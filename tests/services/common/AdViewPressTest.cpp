@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/MainThread.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Graphics.h"
@@ -79,7 +80,8 @@ struct Banner {
 };
 
 // The orders, one letter a step: P a press and R a release pushed at the collapse button, F a
-// frame, C the view collapsing by itself between frames (its timer, in the dispatcher phase).
+// frame, C the view collapsing by itself in the next frame (its timer, in the dispatcher phase,
+// after the frame has polled what came before).
 TEST_F(SdlEvents, APressTheExpandedBannerTakesNeverReachesTheGameUnderIt) {
     const struct {
         const char* order;
@@ -105,7 +107,7 @@ TEST_F(SdlEvents, APressTheExpandedBannerTakesNeverReachesTheGameUnderIt) {
             switch (*k) {
                 case 'P': Press(at); break;
                 case 'R': Release(at); break;
-                case 'C': banner.box->Collapse(); break;
+                case 'C': engine::MainThread::Post([&banner] { banner.box->Collapse(); }); break;
                 default: step.Step(); break;
             }
         }
@@ -119,6 +121,24 @@ TEST_F(SdlEvents, APressTheExpandedBannerTakesNeverReachesTheGameUnderIt) {
         step.Step(3);
         EXPECT_EQ(game.clicks, 1) << "a new click where the view was reaches the game";
     }
+}
+
+// Presses queued after the view went are the game's, from the very next frame.
+TEST_F(SdlEvents, AClickQueuedAfterTheViewWentReachesTheGameAtOnce) {
+    engine::TestWorld world;
+    Stepper step{world};
+    Game game;
+    Banner banner;
+    step.Step();
+    Vector2 at = banner.CollapsePoint();
+    Press(at);
+    Release(at);
+    step.Step(2);
+    ASSERT_EQ(banner.collapses, 1);
+    Press(at);
+    Release(at);
+    step.Step(2);
+    EXPECT_EQ(game.clicks, 1);
 }
 
 // The same for a full-screen ad: a double click on its close button leaves the game untouched.
