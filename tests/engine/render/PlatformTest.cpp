@@ -151,3 +151,18 @@ TEST(Platform, ThePumpReadsSdlsQueueAndAPressWithTheFocusActs) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
+
+TEST(Platform, AWindowTooLargeForTheDisplayOpensScaledDownWithItsAspect) {
+    const struct {
+        int w, h;
+        Rect usable;
+        Vector2 shown;
+    } cases[] = {
+        {540, 960, Rect(0, 0, 1264, 976), Vector2(540, 960)},     // fits: as asked
+        {1080, 1920, Rect(0, 0, 1264, 976), Vector2(549, 976)},   // too tall: the height decides
+        {1920, 1080, Rect(0, 0, 1264, 976), Vector2(1264, 711)},  // too wide: the width decides
+        {1080, 1920, Rect(0, 0, 1080, 1920), Vector2(1080, 1920)},
+        {100, 8000, Rect(0, 0, 1264, 976), Vector2(12, 976)},
+    };
+    for (auto& c : cases) EXPECT_EQ(Graphics::FitSize(c.w, c.h, c.usable), c.shown) << c.w << "x" << c.h;
+}
