@@ -49,6 +49,7 @@ struct State {
     Vector2 pointerPos;  // mousePosition: the pointer that moved or pressed last
     long long frameApplied = -1;
     int pollHolds = 0;  // while above 0 the polling calls see no pointer (a full-screen ad covers the app)
+    uint64_t queued = 0, applied = 0, appliedBefore = 0;
 };
 
 State& S() {
@@ -59,6 +60,7 @@ State& S() {
 void Queue(RawEvent e) {
     detail::EnsureInputModule();
     S().queue.push_back(e);
+    ++S().queued;
 }
 
 Input::Pointer* FindPointer(int id) {
@@ -350,6 +352,9 @@ bool Input::anyKey() { return !S().keysHeld.empty() || S().primaryWasHeld || S()
 const std::vector<Input::Pointer>& Input::pointers() { return S().pointers; }
 
 long long Input::frameApplied() { return S().frameApplied; }
+uint64_t Input::eventsQueued() { return S().queued; }
+uint64_t Input::eventsApplied() { return S().applied; }
+uint64_t Input::firstEventThisFrame() { return S().appliedBefore; }
 
 // ---- feeding ----
 
@@ -480,9 +485,11 @@ void Input::BeginFrame() {
     s.keysDown.clear();
     s.keysUp.clear();
 
+    s.appliedBefore = s.applied;
     size_t i = 0;
     for (; i < s.queue.size(); ++i)
         if (!Apply(s.queue[i])) break;
+    s.applied += i;
     s.rest.assign(s.queue.begin() + static_cast<std::ptrdiff_t>(i), s.queue.end());
     s.queue.swap(s.rest);
     s.rest.clear();

@@ -99,6 +99,12 @@ public:
     // Forgets all state and queued events (engine shutdown).
     static void Reset();
     static long long frameApplied();
+    // Raw events are numbered from 0 as they are queued: the number the next one gets, how many
+    // have been applied, and the number of the first one this frame applied (the events of this
+    // frame's pointer changes have that number or later).
+    static uint64_t eventsQueued();
+    static uint64_t eventsApplied();
+    static uint64_t firstEventThisFrame();
 
     // Pointers as the event system sees them: every finger and the mouse (pressed or hovering).
     struct Pointer {

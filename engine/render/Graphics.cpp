@@ -32,6 +32,7 @@ SDL_Renderer* liveRenderer = nullptr;
 uint64_t liveGeneration = 0;
 uint64_t generationCounter = 0;
 SDL_Rect screenViewport{0, 0, 0, 0};
+SDL_Texture* screenTarget = nullptr;  // the screen when the window shows it scaled, else null
 bool imageStarted = false, fontStarted = false;
 
 constexpr int kReferenceWidth = 1080;
@@ -50,7 +51,7 @@ void SetLive(SDL_Renderer* r, uint64_t generation) {
 }
 void SetRenderTarget(SDL_Texture* target) {
     if (!liveRenderer) return;
-    SDL_SetRenderTarget(liveRenderer, target);
+    SDL_SetRenderTarget(liveRenderer, target ? target : screenTarget);
     if (!target) SDL_RenderSetViewport(liveRenderer, &screenViewport);
 }
 void EnsureImageLibrary() {
@@ -96,6 +97,8 @@ Graphics::Graphics() : backend_(std::make_unique<Backend>()) {
     const EngineConfig& cfg = eng.config();
     int w = std::max(1, cfg.width), h = std::max(1, cfg.height);
     if (!cfg.headless) {
+        // A phone has no focus click: the press that brings the window back to the front acts.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         const char* driver = nullptr;
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
             Log::Info("No display available (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless.");
@@ -108,8 +111,10 @@ Graphics::Graphics() : backend_(std::make_unique<Backend>()) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         } else {
             SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+            Vector2 shown = WindowSizeToFit(w, h);
             window_ = SDL_CreateWindow(Application::productName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                       static_cast<int>(shown.x), static_cast<int>(shown.y),
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!window_) {
                 Log::InfoF("No display available ({}); running headless.", SDL_GetError());
                 SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -126,6 +131,7 @@ Graphics::Graphics() : backend_(std::make_unique<Backend>()) {
                     SDL_GetRendererInfo(renderer_, &info);
                     Log::InfoF("Window of {}x{} open (video '{}', renderer '{}').", w, h, driver ? driver : "?",
                                info.name ? info.name : "?");
+                    if (shown.x < w || shown.y < h) OpenScaledScreen(w, h, shown);
                 }
             }
         }
@@ -164,6 +170,7 @@ Graphics::~Graphics() {
     RenderTexture::ClearTemporaryPool();
     Fonts::CloseAll();
     render_detail::SetLive(nullptr, 0);
+    screenTarget = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);  // frees every texture made on it
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) {
@@ -176,11 +183,58 @@ Graphics::~Graphics() {
 
 void Graphics::ComputeGameArea() {
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    // The window's pixels, whatever target is current (the scaled screen is a texture).
+    if (window_) SDL_GetWindowSizeInPixels(window_, &ow, &oh);
+    else SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     gameArea_ = window_ ? LetterboxArea(ow, oh) : Rect(0, 0, static_cast<float>(ow), static_cast<float>(oh));
+    if (screenTexture_) {
+        // The game keeps the asked size; the window shows it scaled into the game area.
+        SDL_QueryTexture(screenTexture_, nullptr, nullptr, &screenW_, &screenH_);
+        screenViewport = SDL_Rect{0, 0, screenW_, screenH_};
+        return;
+    }
     screenW_ = static_cast<int>(gameArea_.width);
     screenH_ = static_cast<int>(gameArea_.height);
     screenViewport = SDL_Rect{static_cast<int>(gameArea_.x), static_cast<int>(gameArea_.y), screenW_, screenH_};
+}
+
+Vector2 Graphics::FitSize(int w, int h, Rect usable) {
+    double s = std::min({1.0, static_cast<double>(usable.width) / w, static_cast<double>(usable.height) / h});
+    if (s >= 1) return {static_cast<float>(w), static_cast<float>(h)};
+    return {static_cast<float>(std::max(1L, std::lround(w * s))), static_cast<float>(std::max(1L, std::lround(h * s)))};
+}
+
+Vector2 Graphics::WindowSizeToFit(int w, int h) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return {static_cast<float>(w), static_cast<float>(h)};
+    // Room for the window manager's frame and title bar, which the window does not know before it opens.
+    constexpr int kFrameX = 16, kFrameY = 48;
+    return FitSize(w, h, Rect(0, 0, static_cast<float>(usable.w - kFrameX), static_cast<float>(usable.h - kFrameY)));
+}
+
+void Graphics::OpenScaledScreen(int w, int h, Vector2 shown) {
+    screenTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!screenTexture_) {
+        Log::InfoF("The screen of {}x{} cannot be drawn scaled ({}); the game draws at the window's size.", w, h,
+                   SDL_GetError());
+        return;
+    }
+    screenTarget = screenTexture_;
+    Log::InfoF("The display is too small for {}x{}: the window shows it scaled to {}x{}.", w, h,
+               static_cast<int>(shown.x), static_cast<int>(shown.y));
+}
+
+void Graphics::PresentScaledScreen() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect area{static_cast<int>(gameArea_.x), static_cast<int>(gameArea_.y), static_cast<int>(gameArea_.width),
+                  static_cast<int>(gameArea_.height)};
+    SDL_RenderCopy(renderer_, screenTexture_, nullptr, &area);
+    SDL_SetRenderTarget(renderer_, screenTexture_);
 }
 
 Rect Graphics::LetterboxArea(int ow, int oh) {
@@ -193,6 +247,33 @@ Rect Graphics::LetterboxArea(int ow, int oh) {
 }
 
 void Graphics::OnWindowResized() { ComputeGameArea(); }
+
+void Graphics::Resize(int width, int height) {
+    width = std::max(1, width), height = std::max(1, height);
+    if (window_) {
+        SDL_SetWindowSize(window_, width, height);
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Log::ErrorF("Could not make an off-screen surface of {}x{}: {}", width, height, SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return;
+    }
+    SDL_DestroyRenderer(renderer_);  // frees every texture made on it; they are made again on use
+    SDL_FreeSurface(surface_);
+    renderer_ = renderer;
+    surface_ = surface;
+    generation_ = ++generationCounter;
+    render_detail::SetLive(renderer_, generation_);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = width;
+    e.window.data2 = height;
+    HandleEvent(e);
+}
 
 // ---- sources and cameras ----
 
@@ -323,7 +404,7 @@ void Graphics::RenderCameras(bool withTargets, bool toScreen) {
             break;
         }
         if (window_ || !screenCleared) {
-            SDL_SetRenderTarget(renderer_, nullptr);
+            render_detail::SetRenderTarget(nullptr);
             SDL_RenderSetViewport(renderer_, nullptr);
             SDL_RenderSetClipRect(renderer_, nullptr);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -439,7 +520,8 @@ void Graphics::SortList() {
 // ---- events ----
 
 void Graphics::OnPollEvents() {
-    if (!window_) return;
+    // Off-screen there is no window, but events pushed into SDL's queue (tests) still arrive.
+    if (!window_ && !SDL_WasInit(SDL_INIT_EVENTS)) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }

@@ -207,6 +207,15 @@ public:
     // rect of the reference aspect (9:16); the rest is bars.
     static Rect LetterboxArea(int windowWidth, int windowHeight);
     void OnWindowResized();
+    // The window size that shows a screen of w x h whole in `usable`: the same, or scaled down
+    // with the same aspect.
+    static Vector2 FitSize(int w, int h, Rect usable);
+    // Whether the window shows the screen scaled (the display was too small for the asked size).
+    bool scaledScreen() const { return screenTexture_ != nullptr; }
+    // A screen of that size, as a resized window gives: the window is resized; off-screen the
+    // surface is made again at that size (render textures lose what they held) and the window's
+    // size-changed event is sent through the usual path.
+    void Resize(int width, int height);
     // The renderer generation that is alive now (0: none); textures use it to know their
     // backend handles are still valid.
     static uint64_t LiveGeneration();
@@ -246,12 +255,16 @@ private:
     void OnAfterFrame();
     void OnPollEvents();
     void ComputeGameArea();
+    static Vector2 WindowSizeToFit(int w, int h);
+    void OpenScaledScreen(int w, int h, Vector2 shown);
+    void PresentScaledScreen();
     friend class Platform;
     void HandleEvent(const SDL_Event& e);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
+    SDL_Texture* screenTexture_ = nullptr;  // the screen at the asked size, when the window shows it scaled
     uint64_t generation_ = 0;
     int screenW_ = 0, screenH_ = 0;
     Rect gameArea_{};

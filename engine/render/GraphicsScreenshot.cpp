@@ -114,6 +114,7 @@ void Graphics::OnAfterFrame() {
         SaveScreenshot(screenshotPath_);
         screenshotDone_ = true;
     }
+    if (window_ && screenTexture_) PresentScaledScreen();
     if (window_) SDL_RenderPresent(renderer_);
 }
 

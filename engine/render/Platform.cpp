@@ -30,12 +30,15 @@ Vector2 Platform::WindowToScreen(float wx, float wy) {
     if (SDL_Window* w = g->window()) {
         int ww = 0, wh = 0, ow = 0, oh = 0;
         SDL_GetWindowSize(w, &ww, &wh);
-        SDL_GetRendererOutputSize(g->renderer(), &ow, &oh);
+        SDL_GetWindowSizeInPixels(w, &ow, &oh);  // the renderer's output may be the scaled screen
         if (ww > 0 && wh > 0) sx = static_cast<float>(ow) / ww, sy = static_cast<float>(oh) / wh;
     }
     Rect a = g->gameArea();
     float px = wx * sx - a.x, py = wy * sy - a.y;
-    return {px, a.height - py};
+    // The game area may show a screen of another size (scaled to fit the display).
+    float kx = a.width > 0 ? static_cast<float>(g->screenWidth()) / a.width : 1;
+    float ky = a.height > 0 ? static_cast<float>(g->screenHeight()) / a.height : 1;
+    return {px * kx, (a.height - py) * ky};
 }
 
 Vector2 Platform::NormalizedToScreen(float nx, float ny) {

@@ -148,12 +148,14 @@ AdSize Adaptive(int width, bool portrait) {
 AdSize AdSize::GetPortraitAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
     AdSize s = Adaptive(width, true);
     s.adaptive_ = true;
+    s.orientation_ = Orientation::Portrait;
     return s;
 }
 
 AdSize AdSize::GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
     AdSize s = Adaptive(width, false);
     s.adaptive_ = true;
+    s.orientation_ = Orientation::Landscape;
     return s;
 }
 
@@ -161,6 +163,16 @@ AdSize AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int wi
     AdSize s = Adaptive(width, ScreenIsPortrait());
     s.adaptive_ = true;
     return s;
+}
+
+AdSize AdSize::ForScreen() const {
+    if (!adaptive_) return *this;
+    switch (orientation_) {
+        case Orientation::Portrait: return GetPortraitAnchoredAdaptiveBannerAdSizeWithWidth(width_);
+        case Orientation::Landscape: return GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(width_);
+        case Orientation::Current: break;
+    }
+    return GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(width_);
 }
 
 // ---- the SDK ----
@@ -387,6 +399,7 @@ struct BannerView::Impl : std::enable_shared_from_this<BannerView::Impl> {
 
     std::string unit;
     AdPosition position = AdPosition::Bottom;
+    AdSize size{0, 0};
     float widthPx = 0;
     float heightPx = 0;
     bool visible = true;  // a view shows its ad unless hidden
@@ -414,6 +427,16 @@ std::recursive_mutex& BannerMutex() {
     return m;
 }
 
+// The view's pixels for the screen as it is now: a full-width view spans it, an adaptive one
+// takes the height its width has.
+void SizeForScreen(BannerImpl& b) {
+    AdSize size = b.size.ForScreen();
+    float d = ScreenDensity();
+    b.widthPx = size.Width() == AdSize::FullWidth ? static_cast<float>(engine::Screen::width())
+                                                  : std::round(static_cast<float>(size.Width()) * d);
+    b.heightPx = std::round(static_cast<float>(size.Height()) * d);
+}
+
 engine::Rect BannerRect(const BannerImpl& b) {
     static const AdAnchor anchors[] = {AdAnchor::TopCenter,   AdAnchor::BottomCenter, AdAnchor::TopLeft,
                                        AdAnchor::TopRight,    AdAnchor::BottomLeft,   AdAnchor::BottomRight,
@@ -423,6 +446,20 @@ engine::Rect BannerRect(const BannerImpl& b) {
 
 void StartBannerLoad(const std::shared_ptr<BannerImpl>& b, bool refresh);
 void CollapseBanner(const std::shared_ptr<BannerImpl>& b);
+
+// The expanded part of a collapsible banner: 300 dp, at most half the screen.
+float ExpandedHeight() {
+    return std::min(std::round(300 * ScreenDensity()), static_cast<float>(engine::Screen::height()) / 2);
+}
+
+// The screen changed size: the view is sized and placed again, its expanded part with it.
+void FollowScreen(const std::shared_ptr<BannerImpl>& b) {
+    std::lock_guard lock(BannerMutex());
+    if (b->destroyed || !b->box) return;
+    SizeForScreen(*b);
+    b->box->Place(BannerRect(*b));
+    if (b->expanded) b->box->SetExpandedHeight(ExpandedHeight());
+}
 
 // Draws the view as it stands (main thread); a creative that has just come into sight records
 // its impression, and a collapsible one opens expanded the first time.
@@ -434,9 +471,15 @@ void RefreshBanner(const std::shared_ptr<BannerImpl>& b) {
         return;
     }
     bool draw = b->visible && b->hasAd;
-    if (draw && !b->box)
+    if (draw && !b->box) {
         b->box = &AdViewBox::Create("Test banner view", "Test banner \xC2\xB7 AdMob \xC2\xB7 " + b->unit);
+        std::weak_ptr<BannerImpl> weak = b;
+        b->box->FollowScreen([weak] {
+            if (auto self = weak.lock()) FollowScreen(self);
+        });
+    }
     if (!b->box) return;
+    SizeForScreen(*b);
     b->box->Place(BannerRect(*b));
     b->box->SetVisible(draw);
     if (!draw) return;
@@ -455,8 +498,7 @@ void RefreshBanner(const std::shared_ptr<BannerImpl>& b) {
     if (b->collapsibleAd && !b->expandedOnce) {
         b->expandedOnce = true;
         b->expanded = true;
-        float height = std::min(std::round(300 * ScreenDensity()), static_cast<float>(engine::Screen::height()) / 2);
-        b->box->Expand(height, [weak] {
+        b->box->Expand(ExpandedHeight(), [weak] {
             if (auto self = weak.lock()) CollapseBanner(self);
         });
         ServiceWorker::After(0, Thread(), [b] {
@@ -555,12 +597,10 @@ BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
       OnAdPaid(impl_->paid),
       unit_(std::move(adUnitId)) {
     Bind();
-    float d = ScreenDensity();
     impl_->unit = unit_;
     impl_->position = position;
-    impl_->widthPx = size.Width() == AdSize::FullWidth ? static_cast<float>(engine::Screen::width())
-                                                       : std::round(static_cast<float>(size.Width()) * d);
-    impl_->heightPx = std::round(static_cast<float>(size.Height()) * d);
+    impl_->size = size;
+    SizeForScreen(*impl_);
     impl_->cfg = ServicesConfig::AdFormat("admob", "banner", unit_);
 }
 

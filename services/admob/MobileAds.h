@@ -86,6 +86,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool IsAdaptive() const { return adaptive_; }
+    // The same kind of size for the screen as it is now (an adaptive size follows its width).
+    AdSize ForScreen() const;
     static AdSize Banner() { return {320, 50}; }
     static AdSize MediumRectangle() { return {300, 250}; }
     static AdSize GetPortraitAnchoredAdaptiveBannerAdSizeWithWidth(int width);
@@ -96,6 +98,7 @@ private:
     int width_;
     int height_;
     bool adaptive_ = false;
+    enum class Orientation { Current, Portrait, Landscape } orientation_ = Orientation::Current;
 };
 
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };

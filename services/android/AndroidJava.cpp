@@ -194,7 +194,10 @@ void RefreshMrec() {
     std::lock_guard lock(s.mutex);
     auto& m = s.mrec;
     bool draw = m.visible && m.placed;
-    if (draw && !m.box) m.box = &AdViewBox::Create("Test MREC", "Test MREC \xC2\xB7 plug-in");
+    if (draw && !m.box) {
+        m.box = &AdViewBox::Create("Test MREC", "Test MREC \xC2\xB7 plug-in");
+        m.box->FollowScreen(&RefreshMrec);
+    }
     if (!m.box) return;
     // 300 x 250 dp scaled about the centre of the rect the last update gave (top from the top).
     float d = ScreenDensity();
@@ -217,6 +220,7 @@ void RefreshNative(const std::string& nativeId) {
     if (draw && !v.box) {
         std::string label = (nativeId.rfind("max:", 0) == 0 ? "Test native \xC2\xB7 AppLovin plug-in" : "Test native \xC2\xB7 AdMob plug-in");
         v.box = &AdViewBox::Create("Test native " + nativeId, label);
+        v.box->FollowScreen([nativeId] { RefreshNative(nativeId); });
         v.box->SetColor(engine::Color(0.35f, 0.62f, 0.35f, 1));
     }
     if (!v.box) return;

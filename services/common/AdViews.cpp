@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 
+#include <SDL.h>
 #include <fmt/format.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Platform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -98,9 +103,62 @@ std::vector<engine::Ref<AdViewBox>>& Boxes() {
     return list;
 }
 
+// What a view leaves where it was when it goes out of sight. A press made while it was still on
+// the screen can be applied a frame or more after it went (it was queued before the frame that
+// hides it was drawn, or behind another change of the same button): such a press lands here,
+// on nothing, never on the game under the view. Presses queued after the view went pass through.
+class CatchArea : public engine::Graphic {
+public:
+    uint64_t before = 0;  // events numbered below this were queued while the view showed
+
+    bool IsRaycastLocationValid(Vector2, const engine::Camera*) const override {
+        return engine::Input::firstEventThisFrame() < before;
+    }
+    void Draw(engine::DrawList&, float, float, engine::UIMesh&) const override {}
+};
+
+// Goes once every event queued while its view showed has been applied.
+class PressCatcher : public engine::Behaviour {
+public:
+    uint64_t before = 0;
+
+protected:
+    void Update() override {
+        if (engine::Input::eventsApplied() < before) return;
+        gameObject().SetActive(false);
+        engine::Object::Destroy(&gameObject());
+    }
+};
+
+Rect WholeScreen() {
+    return {0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+}
+
+void LeaveCatcher(std::initializer_list<Rect> rects) {
+    if (EngineShuttingDown()) return;
+    const uint64_t before = engine::Input::eventsQueued();
+    if (engine::Input::eventsApplied() >= before) return;  // no press is waiting to be applied
+    engine::GameObject* root = nullptr;
+    for (const Rect& r : rects) {
+        if (r.width <= 0 || r.height <= 0) continue;
+        if (!root) {
+            root = &MakeRoot("Ad view press catcher", ad_layers::kPressCatchers);
+            root->AddComponent<PressCatcher>().before = before;
+        }
+        auto& rt = MakeRect("Catch", root->transform(), {0, 0}, {0, 0});
+        rt.SetLayout({0, 0}, {0, 0}, {0, 0}, {r.width, r.height}, {r.x, r.y});
+        rt.gameObject().AddComponent<CatchArea>().before = before;
+    }
+}
+
 // The views go with their engine, before its objects do, and without notices: nobody is left
 // to hear them.
+void OnSdlEvent(const SDL_Event& e);
+
+engine::Delegate<void(const SDL_Event&)> ResizeHook() { return engine::Delegate<void(const SDL_Event&)>(&OnSdlEvent); }
+
 void DismissAll() {
+    engine::Platform::onSdlEvent.Remove(ResizeHook());
     auto overlays = OpenOverlays();
     for (auto& o : overlays)
         if (o) o->Dismiss();
@@ -108,6 +166,11 @@ void DismissAll() {
     for (auto& b : boxes)
         if (b) b->Remove(true);
     if (auto* d = OpenDialog().get()) d->Dismiss();
+}
+
+// The window's resize has already given the screen its new size when this is heard.
+void OnSdlEvent(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) AdViewBox::FollowScreenAll();
 }
 
 }  // namespace
@@ -247,6 +310,7 @@ void FullScreenAdOverlay::Finish(bool notify) {
     auto& list = OpenOverlays();
     list.erase(std::remove_if(list.begin(), list.end(), [this](auto& r) { return r.raw() == this; }), list.end());
     if (!notify) return;
+    LeaveCatcher({WholeScreen()});
     if (pauseSent_) engine::Application::NotifyPause(false);
     if (auto done = std::move(spec_.onClosed)) done();
 }
@@ -255,6 +319,7 @@ void FullScreenAdOverlay::Finish(bool notify) {
 
 AdViewBox& AdViewBox::Create(std::string name, std::string label) {
     ResetWithEngine(&DismissAll);
+    engine::Platform::onSdlEvent.AddUnique(ResizeHook());
     auto& root = MakeRoot(std::move(name), ad_layers::kBanners);
     auto& view = root.AddComponent<AdViewBox>();
     Boxes().emplace_back(&view);
@@ -281,7 +346,33 @@ void AdViewBox::Layout() {
     if (panel_) {
         Rect p = expandedRect();
         static_cast<RectTransform&>(panel_->transform()).SetLayout({0, 0}, {0, 0}, {0, 0}, {p.width, p.height}, {p.x, p.y});
+        // Sized for the screen it is on now, never wider than the panel.
+        float s = std::min(UiScale(), p.width / 1080.f);
+        if (panelText_) panelText_->fontSize = std::max(8, static_cast<int>(std::lround(48 * s)));
+        if (collapseButton_) {
+            auto& rt = static_cast<RectTransform&>(collapseButton_->transform());
+            rt.SetLayout({1, 1}, {1, 1}, {1, 1}, {280 * s, 110 * s}, {-24 * s, -24 * s});
+            if (auto* label = collapseButton_->GetComponentInChildren<engine::Text>())
+                label->fontSize = std::max(8, static_cast<int>(std::lround(48 * s)));
+        }
     }
+}
+
+void AdViewBox::FollowScreen(std::function<void()> relayout) { relayout_ = std::move(relayout); }
+
+void AdViewBox::FollowScreenAll() {
+    auto boxes = Boxes();
+    for (auto& b : boxes) {
+        if (!b) continue;
+        if (auto relayout = b->relayout_) relayout();
+        if (b) b->Layout();
+    }
+}
+
+void AdViewBox::SetExpandedHeight(float height) {
+    if (!expanded_) return;
+    expandedHeight_ = height;
+    Layout();
 }
 
 void AdViewBox::Place(Rect pixels) {
@@ -290,6 +381,7 @@ void AdViewBox::Place(Rect pixels) {
 }
 
 void AdViewBox::SetVisible(bool visible) {
+    if (visible_ && !visible) LeaveCatcher({rect_, expandedRect()});
     visible_ = visible;
     gameObject().SetActive(visible);
 }
@@ -322,21 +414,25 @@ void AdViewBox::Expand(float height, std::function<void()> onCollapse) {
     panel.pivot({0, 0});
     panel_ = &panel.gameObject();
     MakeFill(panel, Color(0.2f, 0.55f, 0.95f, 1), true);
-    MakeText(panel, "Label", "Test collapsible banner (expanded)", 48 * s, Color::white(), engine::FontStyle::Bold,
-             {0, 0.3f}, {1, 0.7f});
+    panelText_ = &MakeText(panel, "Label", "Test collapsible banner (expanded)", 48 * s, Color::white(),
+                           engine::FontStyle::Bold, {0, 0.3f}, {1, 0.7f});
     auto& button = MakeButton(panel, "Collapse", {1, 1}, {280 * s, 110 * s}, {-24 * s, -24 * s},
                               Color(0.1f, 0.2f, 0.4f, 1), 48 * s);
     button.onClick.AddListener(engine::Delegate<void()>(this, [this] { PressCollapse(); }));
+    collapseButton_ = &button;
     Layout();
 }
 
 void AdViewBox::Collapse() {
     // Often called from the panel's own button: out of sight and reach now, freed at frame end.
     if (panel_) {
+        if (visible_) LeaveCatcher({expandedRect()});
         panel_->SetActive(false);
         engine::Object::Destroy(panel_.get());
     }
     panel_ = nullptr;
+    panelText_ = nullptr;
+    collapseButton_ = nullptr;
     expanded_ = false;
     expandedHeight_ = 0;
     onCollapse_ = nullptr;
@@ -351,10 +447,13 @@ void AdViewBox::PressCollapse() {
 
 void AdViewBox::Remove(bool now) {
     onCollapse_ = nullptr;
+    relayout_ = nullptr;
     if (now) {
         engine::Object::DestroyImmediate(&gameObject());
         return;
     }
+    if (visible_) LeaveCatcher({rect_, expandedRect()});
+    visible_ = false;
     gameObject().SetActive(false);
     engine::Object::Destroy(&gameObject());
 }
@@ -406,6 +505,7 @@ void PlatformDialog::Finish(bool notify) {
     if (OpenDialog().raw() == this) OpenDialog() = nullptr;
     auto done = std::move(onClosed_);
     onClosed_ = nullptr;
+    if (notify) LeaveCatcher({WholeScreen()});
     if (notify && done) done();
 }
 

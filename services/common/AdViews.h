@@ -22,6 +22,7 @@ namespace ad_layers {
 constexpr int kBanners = 31000;
 constexpr int kFullScreen = 32000;
 constexpr int kDialogs = 32500;
+constexpr int kPressCatchers = 33000;  // over everything, only where a view has just gone
 }  // namespace ad_layers
 
 // The nine places an ad view can sit on the screen.
@@ -109,18 +110,27 @@ public:
     void SetColor(engine::Color color);
     engine::Color color() const { return color_; }
 
+    // Called when the screen changes size, before that frame's pointer events, so that the
+    // owner places the view again as a phone lays its views out again on rotation.
+    void FollowScreen(std::function<void()> relayout);
+
     // Shows the expanded part, `height` pixels tall, on the strip's inner side; its button calls
     // `onCollapse`.
     void Expand(float height, std::function<void()> onCollapse);
+    void SetExpandedHeight(float height);
     void Collapse();
     bool expanded() const { return expanded_; }
     engine::Rect expandedRect() const;
+    engine::Button* collapseButton() const { return collapseButton_.get(); }
     // What the collapse button does.
     void PressCollapse();
 
     // Takes the view away: out of sight at once, freed at the end of the frame (or freed at once
     // when `now`, as at engine shutdown).
     void Remove(bool now = false);
+
+    // Every view follows the screen's new size (the window was resized).
+    static void FollowScreenAll();
 
 private:
     void Build();
@@ -133,10 +143,13 @@ private:
     float expandedHeight_ = 0;
     engine::Color color_{0.13f, 0.45f, 0.85f, 1};
     std::function<void()> onCollapse_;
+    std::function<void()> relayout_;
     engine::Ref<engine::GameObject> strip_;
     engine::Ref<engine::Image> stripImage_;
     engine::Ref<engine::Text> stripText_;
     engine::Ref<engine::GameObject> panel_;
+    engine::Ref<engine::Text> panelText_;
+    engine::Ref<engine::Button> collapseButton_;
 };
 
 // A small modal dialog of the platform (the store's review sheet): a title, a line and one

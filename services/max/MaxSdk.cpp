@@ -439,6 +439,7 @@ void CreateView(Format f, const std::string& unit, MaxAdViewPosition position) {
             v.box = &AdViewBox::Create(std::string("Test ") + FormatTitle(f),
                                        std::string("Test ") + (f == Format::MRec ? "MREC" : "banner") +
                                            " \xC2\xB7 AppLovin MAX \xC2\xB7 " + unit);
+            v.box->FollowScreen([f, unit] { RefreshView(f, unit); });
             s.views.emplace(Key{f, unit}, std::move(v));
         }
     }

@@ -1,7 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/Application.h"
+#include "engine/input/Input.h"
 #include "engine/render/Platform.h"
 #include "engine/render/Screen.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -97,4 +101,68 @@ TEST(Platform, TheWindowShowsTheWholeGameAreaLetterboxed) {
         {1, 1, Rect(0, 0, 1, 1)},              // never empty
     };
     for (auto& c : cases) EXPECT_EQ(Graphics::LetterboxArea(c.w, c.h), c.area) << c.w << "x" << c.h;
+}
+
+// SDL on X11 drops a press that comes with the window's focus unless told not to; a phone has no
+// such focus click. The hint has to be set before the window opens: the dummy video driver walks
+// the same path and then draws off-screen.
+TEST(Platform, TheWindowActsOnThePressThatBringsItFocus) {
+    const char* old = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_ResetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH);
+    ASSERT_FALSE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
+    {
+        EngineConfig config;
+        config.headless = false;
+        config.dataDir = ::testing::TempDir() + "tamsel-focus-click";
+        Engine eng(config);
+        EXPECT_TRUE(Graphics::Get().headless());
+        EXPECT_TRUE(SDL_GetHintBoolean(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, SDL_FALSE));
+    }
+    SDL_ResetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH);
+    if (old) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_VIDEODRIVER");
+}
+
+// Events in SDL's queue go through the engine's pump even without a window: the window gaining
+// focus and the press that gave it are one poll, and the press acts.
+TEST(Platform, ThePumpReadsSdlsQueueAndAPressWithTheFocusActs) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    {
+        TestWorld world(SmallScreen(270, 480));
+        Graphics::Get();
+        Input::EnsureInstalled();
+        SDL_Event focus = WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        SDL_PushEvent(&focus);
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = SDL_PRESSED;
+        press.button.x = 20;
+        press.button.y = 30;
+        SDL_PushEvent(&press);
+        world.Step();
+        EXPECT_TRUE(Application::isFocused());
+        EXPECT_TRUE(Input::GetMouseButtonDown(0));
+        EXPECT_EQ(Input::mousePosition(), Vector3(20, 450, 0));
+        Application::NotifyFocus(true);
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+TEST(Platform, AWindowTooLargeForTheDisplayOpensScaledDownWithItsAspect) {
+    const struct {
+        int w, h;
+        Rect usable;
+        Vector2 shown;
+    } cases[] = {
+        {540, 960, Rect(0, 0, 1264, 976), Vector2(540, 960)},     // fits: as asked
+        {1080, 1920, Rect(0, 0, 1264, 976), Vector2(549, 976)},   // too tall: the height decides
+        {1920, 1080, Rect(0, 0, 1264, 976), Vector2(1264, 711)},  // too wide: the width decides
+        {1080, 1920, Rect(0, 0, 1080, 1920), Vector2(1080, 1920)},
+        {100, 8000, Rect(0, 0, 1264, 976), Vector2(12, 976)},
+    };
+    for (auto& c : cases) EXPECT_EQ(Graphics::FitSize(c.w, c.h, c.usable), c.shown) << c.w << "x" << c.h;
 }
