@@ -164,8 +164,10 @@ void LeaveCatcher(std::initializer_list<Rect> rects) {
 }
 
 // A phone's views take the touches that land on them: the game's polling never sees those, nor
-// the presses a catcher takes in a view's stead.
+// the presses a catcher takes in a view's stead. A full-screen ad takes them all, so that the
+// release that closes it is not polled once it has gone.
 bool ClaimsPress(Vector2 at) {
+    if (!OpenOverlays().empty()) return true;
     for (auto& b : Boxes())
         if (b && b->visible() && b->gameObject().activeInHierarchy() &&
             (b->rect().Contains(at) || b->expandedRect().Contains(at)))
@@ -246,6 +248,7 @@ FullScreenAdOverlay& FullScreenAdOverlay::Open(Spec spec) {
     overlay.held_ = true;
     engine::Time::HoldGameTime();
     engine::Input::HoldPolling();
+    engine::Input::AddPressClaim(&ClaimsPress);
     overlay.Build();
     OpenOverlays().emplace_back(&overlay);
     return overlay;
