@@ -34,11 +34,13 @@ struct State {
     bool mouseChanged[kMouseButtons] = {};  // went down or up this frame
     bool mouseDown[kMouseButtons] = {};
     bool mouseUp[kMouseButtons] = {};
+    bool mouseClaimed[kMouseButtons] = {};  // the button's last press went to a platform view
     Vector2 mousePos;
     bool mouseSeen = false;
 
     std::vector<Input::Pointer> pointers;
     std::vector<Touch> touches;
+    std::vector<Touch> polledTouches;  // those of pointers whose press nobody claimed
     std::unordered_map<int64_t, int> fingerIds;  // device finger -> our id
     int nextFinger = 1;
 
@@ -50,6 +52,7 @@ struct State {
     long long frameApplied = -1;
     int pollHolds = 0;  // while above 0 the polling calls see no pointer (a full-screen ad covers the app)
     uint64_t queued = 0, applied = 0, appliedBefore = 0;
+    std::vector<Input::PressClaim> claims;
 };
 
 State& S() {
@@ -81,7 +84,13 @@ void Erase(std::vector<int>& v, int k) { v.erase(std::remove(v.begin(), v.end(),
 
 void PointerMove(int id, Vector2 pos);
 
-void PointerDown(int id, bool isMouse, Vector2 pos) {
+bool Claimed(const State& s, Vector2 pos) {
+    for (auto claim : s.claims)
+        if (claim(pos)) return true;
+    return false;
+}
+
+void PointerDown(int id, bool isMouse, Vector2 pos, bool claimed) {
     State& s = S();
     if (FindPointer(id)) {
         PointerMove(id, pos);
@@ -94,6 +103,7 @@ void PointerDown(int id, bool isMouse, Vector2 pos) {
     Input::Pointer* p = FindPointer(id);
     p->held = true;
     p->pressedThisFrame = true;
+    p->claimed = claimed;
     s.touches.push_back({});
     Touch& t = s.touches.back();
     t.fingerId = id;
@@ -142,8 +152,10 @@ bool ApplyMouseButton(State& s, const RawEvent& e) {
     s.mouseHeld[b] = down;
     s.mouseChanged[b] = true;
     (down ? s.mouseDown : s.mouseUp)[b] = true;
+    // The release belongs to the press's gesture, wherever it lands.
+    if (down) s.mouseClaimed[b] = Claimed(s, e.pos);
     if (b == 0) {
-        if (down) PointerDown(kMousePointer, true, e.pos);
+        if (down) PointerDown(kMousePointer, true, e.pos, s.mouseClaimed[b]);
         else PointerUp(kMousePointer, e.pos, false);
     }
     s.mousePos = e.pos;
@@ -176,7 +188,7 @@ bool ApplyTouchDown(State& s, const RawEvent& e) {
     }
     int id = s.nextFinger++;
     s.fingerIds[e.finger] = id;
-    PointerDown(id, false, e.pos);
+    PointerDown(id, false, e.pos, Claimed(s, e.pos));
     return true;
 }
 
@@ -282,25 +294,42 @@ void Input::ReleasePolling() {
 
 bool Input::pollingHeld() { return S().pollHolds > 0; }
 
+void Input::AddPressClaim(PressClaim claim) {
+    auto& c = S().claims;
+    if (claim && std::find(c.begin(), c.end(), claim) == c.end()) c.push_back(claim);
+}
+
+void Input::RemovePressClaim(PressClaim claim) {
+    auto& c = S().claims;
+    c.erase(std::remove(c.begin(), c.end(), claim), c.end());
+}
+
+namespace {
+// Buttons 1 and 2 as polling sees them: their last press was not claimed.
+bool PolledButton(const bool (&flags)[kMouseButtons], int button) {
+    return button > 0 && button < kMouseButtons && flags[button] && !S().mouseClaimed[button];
+}
+}  // namespace
+
 bool Input::GetMouseButtonDown(int button) {
     detail::EnsureInputModule();
     if (pollingHeld()) return false;
     if (button == 0) return S().primaryDown;
-    return button > 0 && button < kMouseButtons && S().mouseDown[button];
+    return PolledButton(S().mouseDown, button);
 }
 
 bool Input::GetMouseButton(int button) {
     detail::EnsureInputModule();
     if (pollingHeld()) return false;
     if (button == 0) return S().primaryWasHeld;
-    return button > 0 && button < kMouseButtons && S().mouseHeld[button];
+    return PolledButton(S().mouseHeld, button);
 }
 
 bool Input::GetMouseButtonUp(int button) {
     detail::EnsureInputModule();
     if (pollingHeld()) return false;
     if (button == 0) return S().primaryUp;
-    return button > 0 && button < kMouseButtons && S().mouseUp[button];
+    return PolledButton(S().mouseUp, button);
 }
 
 Vector3 Input::mousePosition() {
@@ -312,12 +341,12 @@ bool Input::mousePresent() { return S().mouseSeen; }
 
 int Input::touchCount() {
     detail::EnsureInputModule();
-    return pollingHeld() ? 0 : static_cast<int>(S().touches.size());
+    return pollingHeld() ? 0 : static_cast<int>(S().polledTouches.size());
 }
 
 Touch Input::GetTouch(int index) {
     detail::EnsureInputModule();
-    auto& t = S().touches;
+    auto& t = S().polledTouches;
     if (index < 0 || index >= touchCount()) {
         Log::ErrorF("Input.GetTouch: index {} is out of bounds ({} touches).", index, t.size());
         return {};
@@ -327,7 +356,7 @@ Touch Input::GetTouch(int index) {
 
 const std::vector<Touch>& Input::touches() {
     static const std::vector<Touch> none;
-    return pollingHeld() ? none : S().touches;
+    return pollingHeld() ? none : S().polledTouches;
 }
 
 bool Input::GetKeyDown(KeyCode key) {
@@ -345,9 +374,13 @@ bool Input::GetKeyUp(KeyCode key) {
     return Has(S().keysUp, key);
 }
 
-bool Input::anyKeyDown() { return !S().keysDown.empty() || S().primaryDown || S().mouseDown[1] || S().mouseDown[2]; }
+bool Input::anyKeyDown() {
+    return !S().keysDown.empty() || S().primaryDown || PolledButton(S().mouseDown, 1) || PolledButton(S().mouseDown, 2);
+}
 
-bool Input::anyKey() { return !S().keysHeld.empty() || S().primaryWasHeld || S().mouseHeld[1] || S().mouseHeld[2]; }
+bool Input::anyKey() {
+    return !S().keysHeld.empty() || S().primaryWasHeld || PolledButton(S().mouseHeld, 1) || PolledButton(S().mouseHeld, 2);
+}
 
 const std::vector<Input::Pointer>& Input::pointers() { return S().pointers; }
 
@@ -495,7 +528,12 @@ void Input::BeginFrame() {
     s.rest.clear();
 
     bool held = false;
-    for (auto& p : s.pointers) held = held || p.held;
+    for (auto& p : s.pointers) held = held || (p.held && !p.claimed);
+    s.polledTouches.clear();
+    for (auto& t : s.touches) {
+        const Pointer* p = FindPointer(t.fingerId);
+        if (!p || !p->claimed) s.polledTouches.push_back(t);
+    }
     s.primaryDown = held && !s.primaryWasHeld;
     s.primaryUp = !held && s.primaryWasHeld;
     s.primaryWasHeld = held;

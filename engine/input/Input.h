@@ -60,6 +60,14 @@ public:
     static void HoldPolling();
     static void ReleasePolling();
     static bool pollingHeld();
+    // A platform view over the app (a phone's native view takes its own touches) claims the
+    // presses landing on it: asked as each press is applied, with where it is (screen pixels). A
+    // claimed press is withheld from the polling calls for its whole gesture, down, hold and
+    // release; the pointer's position still moves, and pointer events still reach UI, so the
+    // view's own buttons work. Added once however often asked; cleared with the engine.
+    using PressClaim = bool (*)(Vector2 screenPos);
+    static void AddPressClaim(PressClaim claim);
+    static void RemovePressClaim(PressClaim claim);
     static inline bool multiTouchEnabled = true;
 
     static bool GetKeyDown(KeyCode key);
@@ -117,6 +125,7 @@ public:
         bool canceled = false;
         bool movedThisFrame = false;
         bool isMouse = false;
+        bool claimed = false;  // its press went to a platform view: polling does not see it
     };
     static const std::vector<Pointer>& pointers();
 };

@@ -110,10 +110,10 @@ std::vector<engine::Ref<AdViewBox>>& Boxes() {
 class CatchArea : public engine::Graphic {
 public:
     uint64_t before = 0;  // events numbered below this were queued while the view showed
+    Rect area{};          // screen pixels
 
-    bool IsRaycastLocationValid(Vector2, const engine::Camera*) const override {
-        return engine::Input::firstEventThisFrame() < before;
-    }
+    bool Catches() const { return engine::Input::firstEventThisFrame() < before; }
+    bool IsRaycastLocationValid(Vector2, const engine::Camera*) const override { return Catches(); }
     void Draw(engine::DrawList&, float, float, engine::UIMesh&) const override {}
 };
 
@@ -130,12 +130,21 @@ protected:
     }
 };
 
+std::vector<engine::Ref<CatchArea>>& CatchAreas() {
+    static std::vector<engine::Ref<CatchArea>> list;
+    list.erase(std::remove_if(list.begin(), list.end(), [](auto& r) { return !r; }), list.end());
+    return list;
+}
+
 Rect WholeScreen() {
     return {0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
 }
 
+bool ClaimsPress(Vector2 at);
+
 void LeaveCatcher(std::initializer_list<Rect> rects) {
     if (EngineShuttingDown()) return;
+    engine::Input::AddPressClaim(&ClaimsPress);
     const uint64_t before = engine::Input::eventsQueued();
     if (engine::Input::eventsApplied() >= before) return;  // no press is waiting to be applied
     engine::GameObject* root = nullptr;
@@ -147,8 +156,25 @@ void LeaveCatcher(std::initializer_list<Rect> rects) {
         }
         auto& rt = MakeRect("Catch", root->transform(), {0, 0}, {0, 0});
         rt.SetLayout({0, 0}, {0, 0}, {0, 0}, {r.width, r.height}, {r.x, r.y});
-        rt.gameObject().AddComponent<CatchArea>().before = before;
+        auto& area = rt.gameObject().AddComponent<CatchArea>();
+        area.before = before;
+        area.area = r;
+        CatchAreas().emplace_back(&area);
     }
+}
+
+// A phone's views take the touches that land on them: the game's polling never sees those, nor
+// the presses a catcher takes in a view's stead. A full-screen ad takes them all, so that the
+// release that closes it is not polled once it has gone.
+bool ClaimsPress(Vector2 at) {
+    if (!OpenOverlays().empty()) return true;
+    for (auto& b : Boxes())
+        if (b && b->visible() && b->gameObject().activeInHierarchy() &&
+            (b->rect().Contains(at) || b->expandedRect().Contains(at)))
+            return true;
+    for (auto& c : CatchAreas())
+        if (c && c->gameObject().activeInHierarchy() && c->Catches() && c->area.Contains(at)) return true;
+    return false;
 }
 
 // The views go with their engine, before its objects do, and without notices: nobody is left
@@ -159,6 +185,7 @@ engine::Delegate<void(const SDL_Event&)> ResizeHook() { return engine::Delegate<
 
 void DismissAll() {
     engine::Platform::onSdlEvent.Remove(ResizeHook());
+    engine::Input::RemovePressClaim(&ClaimsPress);
     auto overlays = OpenOverlays();
     for (auto& o : overlays)
         if (o) o->Dismiss();
@@ -221,6 +248,7 @@ FullScreenAdOverlay& FullScreenAdOverlay::Open(Spec spec) {
     overlay.held_ = true;
     engine::Time::HoldGameTime();
     engine::Input::HoldPolling();
+    engine::Input::AddPressClaim(&ClaimsPress);
     overlay.Build();
     OpenOverlays().emplace_back(&overlay);
     return overlay;
@@ -320,6 +348,7 @@ void FullScreenAdOverlay::Finish(bool notify) {
 AdViewBox& AdViewBox::Create(std::string name, std::string label) {
     ResetWithEngine(&DismissAll);
     engine::Platform::onSdlEvent.AddUnique(ResizeHook());
+    engine::Input::AddPressClaim(&ClaimsPress);
     auto& root = MakeRoot(std::move(name), ad_layers::kBanners);
     auto& view = root.AddComponent<AdViewBox>();
     Boxes().emplace_back(&view);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/core/Behaviour.h"
@@ -171,4 +173,117 @@ TEST(Input, WindowEventsBecomePointerAndKeyInput) {
     EXPECT_GT(p.y, 0.f);
     EXPECT_LT(p.y, 480.f) << "near the bottom of the screen";
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+}
+
+namespace {
+
+// A platform view over the left part of the screen that takes the presses landing on it.
+bool LeftStripClaims(Vector2 at) { return at.x < 100; }
+
+void Steps(TestWorld& world, int frames) {
+    for (int i = 0; i < frames; ++i) world.Step();
+}
+
+// What polling saw over a gesture, and whether the event system still saw the press.
+struct GestureProbe : Behaviour {
+    int downs = 0, ups = 0, heldFrames = 0, rightDowns = 0, rightHeld = 0, rightUps = 0, maxTouches = 0;
+    int pointerPresses = 0;
+    std::vector<int> touchIds;
+    void Update() override {
+        downs += Input::GetMouseButtonDown(0);
+        ups += Input::GetMouseButtonUp(0);
+        heldFrames += Input::GetMouseButton(0);
+        rightDowns += Input::GetMouseButtonDown(1);
+        rightHeld += Input::GetMouseButton(1);
+        rightUps += Input::GetMouseButtonUp(1);
+        maxTouches = std::max(maxTouches, Input::touchCount());
+        for (auto& t : Input::touches())
+            if (t.phase == TouchPhase::Began) touchIds.push_back(t.fingerId);
+        for (auto& p : Input::pointers()) pointerPresses += p.pressedThisFrame;
+    }
+};
+
+}  // namespace
+
+// A press a platform view claims is not polled for its whole gesture, wherever it moves to; a
+// press elsewhere is polled as ever, even when it ends over the view.
+TEST(Input, APressAClaimHasTakenIsWithheldFromPollingForItsWholeGesture) {
+    const Vector2 on{50, 50}, off{300, 50};
+    const struct {
+        const char* name;
+        Vector2 from, to;
+        int pointer;  // 0 the mouse, 1 a finger
+        int downs, ups, heldFrames, maxTouches;
+    } cases[] = {
+        {"mouse on the view, dragged off", on, off, 0, 0, 0, 0, 0},
+        {"finger on the view, dragged off", on, off, 1, 0, 0, 0, 0},
+        {"mouse on the game, dragged onto the view", off, on, 0, 1, 1, 2, 1},
+        {"finger on the game, dragged onto the view", off, on, 1, 1, 1, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        Input::AddPressClaim(&LeftStripClaims);
+        auto& probe = world.CreateObject("Probe").AddComponent<GestureProbe>();
+        world.Step();
+        Input::SimulatePointerDown(c.from, c.pointer);
+        world.Step();
+        Input::SimulatePointerMove(c.to, c.pointer);
+        world.Step();
+        Input::SimulatePointerUp(c.to, c.pointer);
+        Steps(world, 2);
+        EXPECT_EQ(probe.downs, c.downs);
+        EXPECT_EQ(probe.ups, c.ups);
+        EXPECT_EQ(probe.heldFrames, c.heldFrames);
+        EXPECT_EQ(probe.maxTouches, c.maxTouches);
+        EXPECT_EQ(probe.pointerPresses, 1) << "the event system still sees the press";
+        EXPECT_EQ(Vector2(Input::mousePosition()), c.to) << "the pointer's position still moves";
+        // The next press, on the game, is polled again.
+        probe.downs = probe.ups = 0;
+        Input::SimulateTap(off, c.pointer);
+        Steps(world, 3);
+        EXPECT_EQ(probe.downs, 1);
+        EXPECT_EQ(probe.ups, 1);
+        Input::RemovePressClaim(&LeftStripClaims);
+    }
+}
+
+TEST(Input, AClaimTakesOnlyThePressesOnItsView) {
+    TestWorld world;
+    Input::AddPressClaim(&LeftStripClaims);
+    Input::AddPressClaim(&LeftStripClaims);  // once however often asked
+    auto& probe = world.CreateObject("Probe").AddComponent<GestureProbe>();
+    world.Step();
+    // One finger on the view, one on the game: only the second is a touch, and it is the press.
+    Input::SimulatePointerDown({50, 50}, 1);
+    Input::SimulatePointerDown({300, 50}, 2);
+    world.Step();
+    EXPECT_EQ(Input::touchCount(), 1);
+    ASSERT_EQ(probe.touchIds.size(), 1u);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(300, 50));
+    Input::SimulatePointerUp(2);
+    world.Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0)) << "the game's finger went up";
+    Input::SimulatePointerUp(1);
+    Steps(world, 2);
+    EXPECT_EQ(probe.downs, 1);
+    EXPECT_EQ(probe.ups, 1);
+    // The right button on the view is taken too; off it, it is polled.
+    Input::FeedMouseButton(1, true, {50, 50});
+    world.Step();
+    Input::FeedMouseButton(1, false, {50, 50});
+    world.Step();
+    EXPECT_EQ(probe.rightDowns + probe.rightHeld + probe.rightUps, 0);
+    Input::FeedMouseButton(1, true, {300, 50});
+    world.Step();
+    Input::FeedMouseButton(1, false, {300, 50});
+    world.Step();
+    EXPECT_EQ(probe.rightDowns, 1);
+    EXPECT_EQ(probe.rightUps, 1);
+    // Once the claim is gone, presses on that place are polled.
+    Input::RemovePressClaim(&LeftStripClaims);
+    probe.downs = 0;
+    Input::SimulateTap({50, 50});
+    Steps(world, 3);
+    EXPECT_EQ(probe.downs, 1);
 }

@@ -1,8 +1,10 @@
 #include "game/dressup/DiaryController2.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/Screen.h"
+#include "services/common/AdViews.h"
 #include "tests/game/dressup/DressupFixture.h"
 
 namespace {
@@ -157,6 +159,48 @@ TEST_F(DiaryController2Test, HoldingAnItemTurnsNoPageAndAReleaseWithoutItsPressI
     engine::Input::SimulatePointerUp(Centre() + Vector2{-400, 0});
     world.Step();
     EXPECT_FALSE(book->isCompleteFlip);
+}
+
+// A phone's banner takes the touches on it: a sideways swipe that starts on the bottom banner,
+// fed through the window's event queue, turns no page; the same swipe above it does.
+TEST_F(DiaryController2Test, ASwipeThatStartsOnTheBottomBannerTurnsNoPage) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    MakeBook(4);
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    auto& banner = services::AdViewBox::Create("Test banner", "Test banner");
+    banner.Place(services::AnchoredRect(services::AdAnchor::BottomCenter, {w, 84}));
+    banner.SetVisible(true);
+    world.Step();
+    auto push = [h](Uint32 type, Vector2 at) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<Sint32>(at.x);
+            e.motion.y = static_cast<Sint32>(h - at.y);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<Sint32>(at.x);
+            e.button.y = static_cast<Sint32>(h - at.y);
+        }
+        SDL_PushEvent(&e);
+    };
+    auto swipeAt = [&](float y) {
+        push(SDL_MOUSEBUTTONDOWN, {w * 0.8f, y});
+        world.Step();
+        push(SDL_MOUSEMOTION, {w * 0.5f, y});
+        world.Step();
+        push(SDL_MOUSEBUTTONUP, {w * 0.2f, y});
+        world.Step();
+        world.RunSeconds(0.7);
+    };
+    swipeAt(40);
+    EXPECT_EQ(book->currentPage, 0) << "a swipe along the banner turned the book";
+    EXPECT_EQ(bus.Count("OnMask"), 0);
+    swipeAt(h * 0.2f);
+    EXPECT_EQ(book->currentPage, 1) << "a swipe on the game turns the book";
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(DiaryController2Test, HintsStepOnPickUpsDropsAndTurnsThenStayOnTheLast) {
