@@ -137,6 +137,15 @@ struct DrawRecord {
     const void* source;    // the DrawSource that submitted it
     Texture* texture;
     int64_t sorting;
+    // What the backend was given when it drew the item as one upright copy (a fill without a
+    // texture): target pixels from the top-left, texels, mirroring, modulation and the clip.
+    bool copied = false;
+    Rect target{};
+    Rect texels{};
+    bool flipX = false, flipY = false;
+    std::array<uint8_t, 4> rgba{};
+    bool clipped = false;
+    Rect clip{};
 };
 
 struct DrawStats {
@@ -233,9 +242,11 @@ private:
     void SortList();
     void DrawSorted(SDL_Texture* target);
     // The batch drawing (GraphicsBatch.cpp).
-    void DrawRange(size_t from, size_t to, bool log);
+    // `direct`: straight onto the view's target (not a mask scratch), so the log tells the copies.
+    void DrawRange(size_t from, size_t to, bool direct);
     void ApplyClip(int clip);
-    bool DrawQuadDirect(const DrawList::Item& item, const DrawVertex* v, const uint32_t* indices, SDL_Texture* native);
+    bool DrawQuadDirect(const DrawList::Item& item, const DrawVertex* v, const uint32_t* indices, SDL_Texture* native,
+                        DrawRecord* record);
     void FillScreenRect(const SDL_FRect& dst, const SDL_Color& color);
     void CopyTexels(Texture& texture, SDL_Texture* native, const SDL_Rect& src, const SDL_FRect& dst, bool flipX,
                     bool flipY, const SDL_Color& color);

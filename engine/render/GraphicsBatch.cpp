@@ -161,11 +161,20 @@ bool WholeTexels(const ScreenRect& rect, const Texture& tex, SDL_Rect& src) {
 
 const uint32_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
+// What the backend is given for a logged item, as tools compare it with other drawing.
+void RecordCopy(DrawRecord& r, const SDL_FRect& dst, const SDL_Rect& src, bool flipX, bool flipY, SDL_Color c) {
+    r.copied = true;
+    r.target = Rect(dst.x, dst.y, dst.w, dst.h);
+    r.texels = Rect(static_cast<float>(src.x), static_cast<float>(src.y), static_cast<float>(src.w), static_cast<float>(src.h));
+    r.flipX = flipX, r.flipY = flipY;
+    r.rgba = {c.r, c.g, c.b, c.a};
+}
+
 }  // namespace
 
 // ---- plain runs ----
 
-void Graphics::DrawRange(size_t from, size_t to, bool log) {
+void Graphics::DrawRange(size_t from, size_t to, bool direct) {
     const auto& items = list_.items_;
     for (size_t k = from; k < to; ++k) {
         const auto& it = items[order_[k]];
@@ -174,11 +183,12 @@ void Graphics::DrawRange(size_t from, size_t to, bool log) {
         if (tex && !nt) continue;
         if (it.clip != backend_->clip) ApplyClip(it.clip);
         ++stats_.items;
-        if (log) drawLog_.push_back(DrawRecord{list_.view_.camera, it.source, tex, it.sorting});
+        DrawRecord& logged = drawLog_.emplace_back(DrawRecord{list_.view_.camera, it.source, tex, it.sorting});
+        DrawRecord* record = direct ? &logged : nullptr;
         const DrawVertex* v = list_.vertices_.data() + it.firstVertex;
         const uint32_t* ix = it.indexCount == 0 ? kQuadIndices : list_.indices_.data() + it.firstIndex;
         uint32_t ni = it.indexCount == 0 ? 6 : it.indexCount;
-        if (it.vertexCount == 4 && ni == 6 && DrawQuadDirect(it, v, ix, nt)) continue;
+        if (it.vertexCount == 4 && ni == 6 && DrawQuadDirect(it, v, ix, nt, record)) continue;
         BatchTriangles(it, v, ix, ni, nt);
     }
 }
@@ -205,19 +215,30 @@ void Graphics::ApplyClip(int clip) {
 // The fast path for four corners that make a rectangle on the target: a fill, or a copy of whole
 // texels, when it stands upright; four triangles when it is a quarter turn. False when the item
 // needs the general triangles.
-bool Graphics::DrawQuadDirect(const DrawList::Item& it, const DrawVertex* v, const uint32_t* ix, SDL_Texture* nt) {
+bool Graphics::DrawQuadDirect(const DrawList::Item& it, const DrawVertex* v, const uint32_t* ix, SDL_Texture* nt,
+                              DrawRecord* record) {
     const Backend& b = *backend_;
     SDL_FPoint p[4] = {b.Project(v[0].position), b.Project(v[1].position), b.Project(v[2].position),
                        b.Project(v[3].position)};
     ScreenRect rect;
     if (it.indexCount == 0 ? AsScreenRectQuad(p, v, rect) : AsScreenRect(p, v, ix, rect)) {
         SDL_Color c = ToSdl(v[0].color);
+        SDL_Rect src{};
+        if (nt && !WholeTexels(rect, *it.texture, src)) return false;
+        if (record) {
+            RecordCopy(*record, rect.dst, src, rect.uRight < rect.uLeft, rect.vTop < rect.vBottom, c);
+            if (SDL_RenderIsClipEnabled(renderer_)) {
+                SDL_Rect cr;
+                SDL_RenderGetClipRect(renderer_, &cr);
+                record->clipped = true;
+                record->clip = Rect(static_cast<float>(cr.x), static_cast<float>(cr.y), static_cast<float>(cr.w),
+                                    static_cast<float>(cr.h));
+            }
+        }
         if (!nt) {
             FillScreenRect(rect.dst, c);
             return true;
         }
-        SDL_Rect src;
-        if (!WholeTexels(rect, *it.texture, src)) return false;
         CopyTexels(*it.texture, nt, src, rect.dst, rect.uRight < rect.uLeft, rect.vTop < rect.vBottom, c);
         return true;
     }
@@ -531,7 +552,7 @@ void Graphics::DrawRunAlone(size_t from, size_t to) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     backend_->clip = -2;
-    DrawRange(from, to, true);
+    DrawRange(from, to, false);
     FlushBatch();
 }
 

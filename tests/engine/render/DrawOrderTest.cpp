@@ -109,3 +109,52 @@ TEST(DrawOrder, UnknownSortingLayerFallsBackToDefaultWithWarning) {
     EXPECT_EQ(sr.sortingLayerName(), "Default");
     EXPECT_TRUE(world.LoggedWarning("Sorting layer 'NoSuchLayer' does not exist"));
 }
+
+// The log tells how each upright item went to the backend: target pixels, texels, mirroring and
+// tint; a turned one, sent as triangles, is not told as a copy.
+TEST(DrawLog, TellsEachUprightCopyAsTheBackendGotIt) {
+    TestWorld world(SmallScreen());
+    auto& cam = MakeCamera(world);
+    auto& plain = AddSprite(world, "plain", SolidSprite(Color::red()), {0, 0, 0});
+    auto& tinted = AddSprite(world, "tinted", SolidSprite(Color::white(), 60, 40), {1, 2, 0});
+    tinted.color = Color(0.5f, 1, 0, 0.25f);
+    tinted.flipX = true;
+    tinted.sortingOrder = 1;
+    auto& turned = AddSprite(world, "turned", SolidSprite(Color::green()), {-1, -2, 0});
+    turned.transform().rotation(Quaternion::Euler(0, 0, 30));
+    turned.sortingOrder = 2;
+    world.Step();
+
+    const auto& log = Graphics::Get().drawLog();
+    ASSERT_EQ(log.size(), 3u);
+    float ppu = cam.pixelsPerUnit();
+    struct Case {
+        const SpriteRenderer* source;
+        Rect target, texels;
+        bool flipX;
+        std::array<uint8_t, 4> rgba;
+    };
+    const Case cases[] = {
+        {&plain, Rect(54 - ppu / 2, 96 - ppu / 2, ppu, ppu), Rect(0, 0, 100, 100), false, {255, 255, 255, 255}},
+        {&tinted, Rect(54 + ppu - 0.3f * ppu, 96 - 2 * ppu - 0.2f * ppu, 0.6f * ppu, 0.4f * ppu), Rect(0, 0, 60, 40), true,
+         {128, 255, 0, 64}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const auto& rec = log[i];
+        const auto& c = cases[i];
+        EXPECT_EQ(rec.source, static_cast<const DrawSource*>(c.source));
+        EXPECT_TRUE(rec.copied);
+        EXPECT_NEAR(rec.target.x, c.target.x, 0.01f);
+        EXPECT_NEAR(rec.target.y, c.target.y, 0.01f);
+        EXPECT_NEAR(rec.target.width, c.target.width, 0.01f);
+        EXPECT_NEAR(rec.target.height, c.target.height, 0.01f);
+        EXPECT_EQ(rec.texels, c.texels);
+        EXPECT_EQ(rec.flipX, c.flipX);
+        EXPECT_FALSE(rec.flipY);
+        EXPECT_EQ(rec.rgba, c.rgba);
+        EXPECT_FALSE(rec.clipped);
+    }
+    EXPECT_EQ(log[2].source, static_cast<const DrawSource*>(&turned));
+    EXPECT_FALSE(log[2].copied);
+}
