@@ -143,8 +143,6 @@ Graphics::Graphics() : backend_(std::make_unique<Backend>()) {
     }
     generation_ = ++generationCounter;
     render_detail::SetLive(renderer_, generation_);
-    SDL_RendererInfo rendererInfo{};
-    backend_->software = SDL_GetRendererInfo(renderer_, &rendererInfo) == 0 && (rendererInfo.flags & SDL_RENDERER_SOFTWARE);
     ComputeGameArea();
 
     pollHook_ = Delegate<void()>(this, [this] { OnPollEvents(); });
@@ -383,7 +381,6 @@ void Graphics::RenderCameras(bool withTargets, bool toScreen) {
     }
     inRender_ = true;
     OrderSources();
-    AgeScaledImages();
 
     // Lowest depth first; equal depths keep their enabling order (insertion sort: a few cameras,
     // and no allocation).

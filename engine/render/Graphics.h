@@ -152,7 +152,6 @@ struct DrawStats {
     int views = 0;
     int items = 0;
     int backendCalls = 0;
-    int scaledReused = 0;  // scaled copies drawn from an image kept scaled since an earlier frame
 };
 
 // The drawing module of the running engine: backend (window or off-screen surface), the draw
@@ -248,10 +247,8 @@ private:
     bool DrawQuadDirect(const DrawList::Item& item, const DrawVertex* v, const uint32_t* indices, SDL_Texture* native,
                         DrawRecord* record);
     void FillScreenRect(const SDL_FRect& dst, const SDL_Color& color);
-    void CopyTexels(Texture& texture, SDL_Texture* native, const SDL_Rect& src, const SDL_FRect& dst, bool flipX,
-                    bool flipY, const SDL_Color& color);
-    SDL_Texture* ScaledImage(Texture& texture, SDL_Texture* native, const SDL_Rect& src, const SDL_FRect& dst);
-    void AgeScaledImages();
+    void CopyTexels(SDL_Texture* native, const SDL_Rect& src, const SDL_FRect& dst, bool flipX, bool flipY,
+                    const SDL_Color& color);
     void BatchTurnedQuad(const SDL_FPoint* corners, const DrawVertex* v, SDL_Texture* native);
     void BatchTriangles(const DrawList::Item& item, const DrawVertex* v, const uint32_t* indices, uint32_t indexCount,
                         SDL_Texture* native);

@@ -239,7 +239,7 @@ bool Graphics::DrawQuadDirect(const DrawList::Item& it, const DrawVertex* v, con
             FillScreenRect(rect.dst, c);
             return true;
         }
-        CopyTexels(*it.texture, nt, src, rect.dst, rect.uRight < rect.uLeft, rect.vTop < rect.vBottom, c);
+        CopyTexels(nt, src, rect.dst, rect.uRight < rect.uLeft, rect.vTop < rect.vBottom, c);
         return true;
     }
     if (IsAxisAlignedRect(p) && (it.indexCount == 0 || TrianglesCoverQuad(p, ix))) {
@@ -257,147 +257,17 @@ void Graphics::FillScreenRect(const SDL_FRect& dst, const SDL_Color& c) {
     ++stats_.backendCalls;
 }
 
-void Graphics::CopyTexels(Texture& tex, SDL_Texture* nt, const SDL_Rect& src, const SDL_FRect& dst, bool flipX,
-                          bool flipY, const SDL_Color& c) {
+void Graphics::CopyTexels(SDL_Texture* nt, const SDL_Rect& src, const SDL_FRect& dst, bool flipX, bool flipY,
+                          const SDL_Color& c) {
     FlushBatch();
-    SDL_Texture* scaled = flipX || flipY ? nullptr : ScaledImage(tex, nt, src, dst);
-    if (scaled) {
-        SetMods(scaled, c);
-        SDL_Rect whole{0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
-        SDL_RenderCopyF(renderer_, scaled, &whole, &dst);
-        ++stats_.scaledReused;
-    } else if (!flipX && !flipY) {
-        SetMods(nt, c);
+    SetMods(nt, c);
+    if (!flipX && !flipY) {
         SDL_RenderCopyF(renderer_, nt, &src, &dst);
     } else {
-        SetMods(nt, c);
         int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer_, nt, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
     ++stats_.backendCalls;
-}
-
-// ---- images kept scaled ----
-
-// Software drawing scales an image with linear filtering by stretching it into a scratch image of
-// the destination's size and blending that unscaled, on every copy. An image drawn at the same
-// size frame after frame keeps that stretched image instead: the same stretch of the same texels,
-// so the same pixels, without redoing it. Only copies that the clip leaves whole take it (a clip
-// through a scaled copy changes which texels are sampled); the target's edges are no matter, as
-// the software renderer stretches those into a scratch image too.
-SDL_Texture* Graphics::ScaledImage(Texture& tex, SDL_Texture* nt, const SDL_Rect& src, const SDL_FRect& dst) {
-    Backend& b = *backend_;
-    if (!b.software) return nullptr;
-    // The renderer truncates the destination to whole pixels.
-    int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y), w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-    if (w <= 0 || h <= 0 || (w == src.w && h == src.h)) return nullptr;
-    if (tex.isRenderTexture()) return nullptr;  // drawn into: its pixels change with no new version
-    Uint32 format = 0;
-    int tw = 0, th = 0;
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    SDL_ScaleMode mode = SDL_ScaleModeNearest;
-    if (SDL_QueryTexture(nt, &format, nullptr, &tw, &th) != 0 || format != SDL_PIXELFORMAT_RGBA32 || tw != tex.width() ||
-        th != tex.height() || SDL_GetTextureBlendMode(nt, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
-        SDL_GetTextureScaleMode(nt, &mode) != 0 || mode != SDL_ScaleModeLinear)
-        return nullptr;
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    if (sx != 1 || sy != 1) return nullptr;
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    SDL_Rect onTarget{viewport.x + x, viewport.y + y, w, h};
-    bool insideTarget = onTarget.x >= 0 && onTarget.y >= 0 && onTarget.x + w <= outW && onTarget.y + h <= outH;
-    if (insideTarget) {
-        SDL_Rect clip = viewport;
-        if (SDL_RenderIsClipEnabled(renderer_)) {
-            SDL_Rect cr;
-            SDL_RenderGetClipRect(renderer_, &cr);
-            cr.x += viewport.x, cr.y += viewport.y;
-            if (!SDL_IntersectRect(&viewport, &cr, &clip)) return nullptr;
-        }
-        if (onTarget.x < clip.x || onTarget.y < clip.y || onTarget.x + w > clip.x + clip.w || onTarget.y + h > clip.y + clip.h)
-            return nullptr;
-    }
-
-    Backend::ScaledKey key{&tex, src, w, h};
-    auto found = b.scaledImages.find(key);
-    if (found == b.scaledImages.end()) {
-        // A frame of many images each at a size of its own keeps no more than this many in mind.
-        constexpr size_t kMaxScaledImages = 4096;
-        std::weak_ptr<Texture> owner = tex.weak_from_this();
-        if (owner.expired() || b.scaledImages.size() >= kMaxScaledImages) return nullptr;
-        b.scaledImages.emplace(key, Backend::ScaledImage{std::move(owner), tex.contentVersion(), nt, nullptr, b.frame, b.frame});
-        return nullptr;
-    }
-    Backend::ScaledImage* entry = &found->second;
-    if (entry->owner.lock().get() != &tex || entry->version != tex.contentVersion() || entry->source != nt) {
-        // Another texture at a freed one's address, new pixels, or a new backend texture.
-        if (entry->scaled) {
-            SDL_DestroyTexture(entry->scaled);
-            b.scaledPixels -= static_cast<long long>(w) * h;
-        }
-        *entry = Backend::ScaledImage{tex.weak_from_this(), tex.contentVersion(), nt, nullptr, b.frame, b.frame};
-        return nullptr;
-    }
-    entry->lastFrame = b.frame;
-    if (entry->scaled) return entry->scaled;
-    // Kept from the second frame it is drawn on: a size that changes every frame (a tween) is not.
-    long long budget = static_cast<long long>(screenW_) * screenH_;
-    if (entry->firstFrame == b.frame || b.scaledPixels + static_cast<long long>(w) * h > budget) return nullptr;
-    // The renderer's own stretch of the texture as it is on the backend, into a target of the
-    // destination's size, with the drawing state put back after.
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (made) {
-        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-        bool clipped = SDL_RenderIsClipEnabled(renderer_);
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer_, &clip);
-        Uint8 mr, mg, mb, ma;
-        SDL_GetTextureColorMod(nt, &mr, &mg, &mb);
-        SDL_GetTextureAlphaMod(nt, &ma);
-        bool ok = SDL_SetRenderTarget(renderer_, made) == 0;
-        SDL_SetTextureBlendMode(nt, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(nt, 255, 255, 255);
-        SDL_SetTextureAlphaMod(nt, 255);
-        ok = ok && SDL_RenderCopy(renderer_, nt, &src, nullptr) == 0;
-        SDL_SetTextureBlendMode(nt, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(nt, mr, mg, mb);
-        SDL_SetTextureAlphaMod(nt, ma);
-        SDL_SetRenderTarget(renderer_, target);
-        SDL_RenderSetViewport(renderer_, &viewport);
-        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-        ++stats_.backendCalls;
-        if (ok) {
-            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-        } else {
-            SDL_DestroyTexture(made);
-            made = nullptr;
-        }
-    }
-    if (!made) return nullptr;
-    entry->scaled = made;
-    b.scaledPixels += static_cast<long long>(w) * h;
-    return made;
-}
-
-// A frame begins: images not drawn scaled in the last frame are let go.
-void Graphics::AgeScaledImages() {
-    Backend& b = *backend_;
-    ++b.frame;
-    for (auto it = b.scaledImages.begin(); it != b.scaledImages.end();) {
-        const Backend::ScaledImage& e = it->second;
-        if (e.lastFrame + 1 >= b.frame && !e.owner.expired()) {
-            ++it;
-            continue;
-        }
-        if (e.scaled) {
-            SDL_DestroyTexture(e.scaled);
-            b.scaledPixels -= static_cast<long long>(it->first.w) * it->first.h;
-        }
-        it = b.scaledImages.erase(it);
-    }
 }
 
 // A quarter-turned image: software drawing takes two triangles that make an upright rectangle
@@ -530,8 +400,7 @@ void Graphics::DrawMasks(uint64_t maskSet) {
         ScreenRect rect;
         SDL_Rect src;
         if (AsScreenRectQuad(p, dv, rect) && WholeTexels(rect, *masks[m].texture, src)) {
-            CopyTexels(*masks[m].texture, mt, src, rect.dst, rect.uRight < rect.uLeft, rect.vTop < rect.vBottom,
-                       SDL_Color{255, 255, 255, 255});
+            CopyTexels(mt, src, rect.dst, rect.uRight < rect.uLeft, rect.vTop < rect.vBottom, SDL_Color{255, 255, 255, 255});
             continue;
         }
         SDL_Vertex mv[4];
