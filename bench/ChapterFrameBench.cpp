@@ -239,7 +239,6 @@ void DressUpDrawOverBare(benchmark::State& state) {
         return pixels;
     };
     eng();
-    eng();  // images kept scaled are in use from the second frame
     auto engineScreen = screen();
     bare();
     auto bareScreen = screen();
