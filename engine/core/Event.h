@@ -65,6 +65,18 @@ public:
         if (removed) list_ = next->empty() ? nullptr : std::move(next);
         return removed;
     }
+    // Drops the handlers whose owner object has been destroyed; returns how many went.
+    int RemoveDestroyed() {
+        std::lock_guard lock(mutex_);
+        if (!list_) return 0;
+        auto next = std::make_shared<std::vector<Handler>>();
+        next->reserve(list_->size());
+        for (auto& x : *list_)
+            if (!x.IsOwnerDestroyed()) next->push_back(x);
+        int removed = static_cast<int>(list_->size() - next->size());
+        if (removed) list_ = next->empty() ? nullptr : std::move(next);
+        return removed;
+    }
     void Clear() {
         std::lock_guard lock(mutex_);
         list_.reset();

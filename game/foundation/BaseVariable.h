@@ -238,10 +238,15 @@ public:
         GameEventBase<>::RemoveAll();
         _event.Clear();
     }
+    // Callbacks of destroyed owners go first, as in the event lists.
     void AddListener(const engine::Delegate<void(T)>& callback) {
+        _event.RemoveDestroyed();
         if (callback) _event.AddUnique(callback);
     }
-    void RemoveListener(const engine::Delegate<void(T)>& callback) { _event.Remove(callback); }
+    void RemoveListener(const engine::Delegate<void(T)>& callback) {
+        _event.RemoveDestroyed();
+        _event.Remove(callback);
+    }
 };
 
 // Every value kind comes from this one template.

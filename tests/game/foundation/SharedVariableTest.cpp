@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,25 @@ struct Listener : IGameEventListener<>, IGameEventListener<int> {
         if (removeFrom) removeFrom->RemoveListener(static_cast<IGameEventListener<>*>(this));
     }
     void OnEventRaised(int v) override { log->push_back(tag + std::to_string(v)); }
+};
+
+// An engine object that listens in every way there is.
+struct ObjectListener : engine::Object, IGameEventListener<>, IGameEventListener<int> {
+    int heard = 0;
+    void OnEventRaised() override { ++heard; }
+    void OnEventRaised(int) override { ++heard; }
+    void Note() { ++heard; }
+    void NoteValue(int) { ++heard; }
+};
+
+// Two listeners in turn in one place in memory, as an allocator hands out a freed block again.
+class ReusedPlace {
+public:
+    ObjectListener& Make() { return *std::construct_at(reinterpret_cast<ObjectListener*>(bytes_)); }
+    void Destroy() { std::destroy_at(reinterpret_cast<ObjectListener*>(bytes_)); }
+
+private:
+    alignas(ObjectListener) unsigned char bytes_[sizeof(ObjectListener)];
 };
 
 struct SharedVariables : ::testing::Test {
@@ -274,6 +295,62 @@ TEST_F(SharedVariables, CallbacksFromOneLambdaWithOtherCapturesAreApart) {
     typed.Raise("?");
     variable.Value(2);
     EXPECT_EQ(log, (std::vector<std::string>{"c", "a", "c?", "a?", "a2", "c2"}));
+}
+
+// A destroyed listener leaves nothing behind: the next one in its place is heard, in every list.
+TEST_F(SharedVariables, ANewListenerInADestroyedOnesPlaceIsHeard) {
+    auto& signal = MakeAsset<IntGameEvent>("Signal");
+    auto& count = MakeAsset<IntVariable>("Count");
+    using Subscribe = std::function<void(ObjectListener&, bool add)>;
+    const struct {
+        const char* list;
+        Subscribe subscribe;
+        std::function<void()> raise;
+    } cases[] = {
+        {"plain listeners",
+         [&](ObjectListener& l, bool add) {
+             auto* p = static_cast<IGameEventListener<>*>(&l);
+             add ? signal.AddListener(p) : signal.RemoveListener(p);
+         },
+         [&] { signal.Raise(); }},
+        {"typed listeners",
+         [&](ObjectListener& l, bool add) {
+             auto* p = static_cast<IGameEventListener<int>*>(&l);
+             add ? signal.AddListener(p) : signal.RemoveListener(p);
+         },
+         [&] { signal.Raise(1); }},
+        {"plain callbacks",
+         [&](ObjectListener& l, bool add) {
+             engine::Action a(&l, &ObjectListener::Note);
+             add ? signal.AddListener(a) : signal.RemoveListener(a);
+         },
+         [&] { signal.Raise(); }},
+        {"typed callbacks",
+         [&](ObjectListener& l, bool add) {
+             engine::Delegate<void(int)> a(&l, &ObjectListener::NoteValue);
+             add ? signal.AddListener(a) : signal.RemoveListener(a);
+         },
+         [&] { signal.Raise(2); }},
+        {"change callbacks",
+         [&](ObjectListener& l, bool add) {
+             engine::Delegate<void(int)> a(&l, &ObjectListener::NoteValue);
+             add ? count.AddListener(a) : count.RemoveListener(a);
+         },
+         [&] { count.Value(count.Value() + 1); }},
+    };
+    for (const auto& c : cases) {
+        ReusedPlace place;
+        c.subscribe(place.Make(), true);
+        place.Destroy();
+        ObjectListener& next = place.Make();
+        c.subscribe(next, true);
+        c.raise();
+        EXPECT_EQ(next.heard, 1) << c.list;
+        c.subscribe(next, false);
+        c.raise();
+        EXPECT_EQ(next.heard, 1) << c.list << ": removed";
+        place.Destroy();
+    }
 }
 
 TEST_F(SharedVariables, AListenerRemovingItselfLetsTheWalkGoOn) {
