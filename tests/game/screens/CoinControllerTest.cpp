@@ -58,7 +58,8 @@ struct Counter {
         counter = &go.AddComponent<CoinController>();
         counter->coinText = label;
         counter->magnetCoinControl = flying;
-        EventManager::RegisterEvent(GameEvents::OnBuyMoreCoin, Delegate<void()>(this, [this] { ++buyMoreCoin; }));
+        // Owned by the counter component: the bus outlives the test and never calls it after.
+        EventManager::RegisterEvent(GameEvents::OnBuyMoreCoin, Delegate<void()>(counter, [this] { ++buyMoreCoin; }));
         world.Step();
     }
     ~Counter() { AudioSoManager::SetChannels(nullptr); }
