@@ -7,6 +7,9 @@
 namespace Okv::BinaryData {
 
 DataManager& DataManager::Instance() {
+    // An instance hooked to an engine that has shut down (its persistent root is gone) holds that
+    // engine's run; the next engine starts from its own save file.
+    if (instance && hookedTo_.raw() && !hookedTo_) ResetInstance();
     if (!instance) Setup();
     else if (!hookedTo_) instance->Hook();
     return *instance;
