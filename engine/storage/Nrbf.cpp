@@ -1,7 +1,5 @@
 #include "engine/storage/Nrbf.h"
 
-#include "engine/core/Text.h"
-
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -10,6 +8,8 @@
 #include <unordered_map>
 
 #include <fmt/format.h>
+
+#include "engine/core/Text.h"
 
 namespace engine {
 namespace {
