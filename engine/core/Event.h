@@ -31,9 +31,12 @@ public:
         next->push_back(h);
         list_ = std::move(next);
     }
-    // Adds only when the handler is not in the list yet.
+    // Adds only when the handler is not in the list yet. Handlers of destroyed owners go first: a
+    // new owner that took a destroyed one's place in memory is not its duplicate.
     bool AddUnique(const Handler& h) {
-        if (!h || Contains(h)) return false;
+        if (!h) return false;
+        RemoveDestroyed();
+        if (Contains(h)) return false;
         Add(h);
         return true;
     }
