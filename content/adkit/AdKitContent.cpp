@@ -6,6 +6,7 @@
 #include "content/ads/AdsContent.h"
 #include "content/ads/NativeAdsContent.h"
 #include "content/presentation/PresentationBuilders.h"
+#include "content/startup/StartupContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -25,6 +26,7 @@
 #include "game/adkit/StarterExample.h"
 #include "game/adkit/TolvoAdManager.h"
 #include "game/ads/NativeAdViewEngage.h"
+#include "game/data/VariableSaveLoadManager.h"
 #include "game/foundation/BaseVariable.h"
 #include "game/foundation/GameEvent.h"
 #include "game/ui/Progress.h"
@@ -99,11 +101,10 @@ void RegisterPackageAssets() {
     // The collapsible banner waits hidden with its own size, so it has its own value.
     engine::Resources::RegisterAsset<Vector2Variable>("adkitBannerSize");
     engine::Resources::RegisterAsset<Vector2Variable>("adkitCollapsibleBannerSize");
-    // The loading steps' own session count, kept across runs.
+    // The loading steps' own session count, kept across runs: the saved-variables pass loads it.
     engine::Resources::RegisterAsset<IntVariable>("adkitSessionCount", [](IntVariable& v) {
         v._saveLoadAllow = true;
         v._saveLoadKey = "adkitSessionCount";
-        v.Load();
     });
     engine::Resources::RegisterAsset<GameEvent>("adkitAdInitialized");
     engine::Resources::RegisterAsset<SOAdConfig>("AppLovinAndroidConfig", [](SOAdConfig& c) {
@@ -214,6 +215,8 @@ void BuildLoadingScene(engine::Scene&) {
     auto& sceneProgress = MakeCentred("Scene Progress", canvas, {0, 0}).gameObject().AddComponent<Tolvo::UI::Progress>();
     AddProgressBar(canvas, {&appOpenProgress, &sceneProgress});
 
+    // First in the scene, so the saved session count is in before any step's first frame reads it.
+    auto* saveLoad = AddSavedVariablesPass();
     auto& manager = AddPackage();
 
     auto& steps = GameObject::Create("Loading Steps");
@@ -237,7 +240,8 @@ void BuildLoadingScene(engine::Scene&) {
     loader.sceneLoading = &sceneLoading;
 
     adInit.eventDoneTry.AddListener(engine::Action(&appOpen, &Loading::AppOpenLoading::OnLocalDataLoaded));
-    adInit.eventDoneTry.AddListener(engine::Action(&loader, &Loading::GameLoader::OnLocalDataLoaded));
+    if (saveLoad->eventDataLoaded)
+        saveLoad->eventDataLoaded->AddListener(engine::Action(&loader, &Loading::GameLoader::OnLocalDataLoaded));
     appOpen.eventDoneTry.AddListener(engine::Action(&sceneLoading, &Loading::SceneLoading::ShowScene));
     sceneLoading.onSceneReady.AddListener(engine::Action(&loader, &Loading::GameLoader::OnSceneReady));
     sceneLoading.onSceneShowed.AddListener(engine::Action(&loader, &Loading::GameLoader::OnSceneShowed));

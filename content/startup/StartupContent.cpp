@@ -68,10 +68,7 @@ void BuildInitScene(engine::Scene&) {
     auto& analytics = AddAnalytics(&root.transform());
     AddAds();
 
-    auto& saveLoad = engine::GameObject::Create("VariableSaveLoadManager").AddComponent<Tolvo::SaveLoad::VariableSaveLoadManager>();
-    saveLoad.variablesSettings = engine::Resources::Load<Tolvo::SaveLoad::VariablesSettings>(kVariablesSettings);
-    saveLoad.collectionsSettings = engine::Resources::Load<Tolvo::SaveLoad::CollectionsSettings>(kCollectionsSettings);
-    saveLoad.eventDataLoaded = engine::Resources::Load<GameEvent>(kDataLoaded);
+    AddSavedVariablesPass();
 
     auto& initAds = engine::GameObject::Create("InitAds", &root.transform()).AddComponent<InitAds>();
     initAds.interInterval._variable = Variable<FloatVariable>("interstitialAd_Interval");
@@ -89,12 +86,26 @@ void BuildInitScene(engine::Scene&) {
 // Until the game screen brings its own: a camera over an empty screen.
 void BuildEmptyGamePlay(engine::Scene&) { AddCamera(nullptr); }
 
+// Every shared variable that content marks for saving; each is listed when its part is registered.
+constexpr const char* kSavedVariables[] = {"adkitSessionCount"};
+
 }  // namespace
 
+Tolvo::SaveLoad::VariableSaveLoadManager* AddSavedVariablesPass() {
+    auto& go = engine::GameObject::Create("VariableSaveLoadManager");
+    auto& saveLoad = go.AddComponent<Tolvo::SaveLoad::VariableSaveLoadManager>();
+    saveLoad.variablesSettings = engine::Resources::Load<Tolvo::SaveLoad::VariablesSettings>(kVariablesSettings);
+    saveLoad.collectionsSettings = engine::Resources::Load<Tolvo::SaveLoad::CollectionsSettings>(kCollectionsSettings);
+    saveLoad.eventDataLoaded = engine::Resources::Load<GameEvent>(kDataLoaded);
+    return &saveLoad;
+}
+
 void RegisterInitScene() {
-    // The saved shared variables and collections that are loaded before the game screen; the
-    // game's parts add theirs here.
-    engine::Resources::RegisterAsset<Tolvo::SaveLoad::VariablesSettings>(kVariablesSettings);
+    // The saved shared variables and collections that are loaded at start.
+    engine::Resources::RegisterAsset<Tolvo::SaveLoad::VariablesSettings>(kVariablesSettings, [](Tolvo::SaveLoad::VariablesSettings& s) {
+        for (const char* name : kSavedVariables)
+            if (engine::Resources::Has(name)) s.Variables.emplace_back(engine::Resources::Load<BaseVariable<>>(name));
+    });
     engine::Resources::RegisterAsset<Tolvo::SaveLoad::CollectionsSettings>(kCollectionsSettings);
     engine::Resources::RegisterAsset<GameEvent>(kDataLoaded);
 

@@ -31,9 +31,12 @@ public:
         next->push_back(h);
         list_ = std::move(next);
     }
-    // Adds only when the handler is not in the list yet.
+    // Adds only when the handler is not in the list yet. Handlers of destroyed owners go first: a
+    // new owner that took a destroyed one's place in memory is not its duplicate.
     bool AddUnique(const Handler& h) {
-        if (!h || Contains(h)) return false;
+        if (!h) return false;
+        RemoveDestroyed();
+        if (Contains(h)) return false;
         Add(h);
         return true;
     }
@@ -62,6 +65,18 @@ public:
             if (x == h) ++removed;
             else next->push_back(x);
         }
+        if (removed) list_ = next->empty() ? nullptr : std::move(next);
+        return removed;
+    }
+    // Drops the handlers whose owner object has been destroyed; returns how many went.
+    int RemoveDestroyed() {
+        std::lock_guard lock(mutex_);
+        if (!list_) return 0;
+        auto next = std::make_shared<std::vector<Handler>>();
+        next->reserve(list_->size());
+        for (auto& x : *list_)
+            if (!x.IsOwnerDestroyed()) next->push_back(x);
+        int removed = static_cast<int>(list_->size() - next->size());
         if (removed) list_ = next->empty() ? nullptr : std::move(next);
         return removed;
     }

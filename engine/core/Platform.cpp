@@ -139,6 +139,50 @@ float Random::value() { return static_cast<float>(UnitInclusive(Generator())); }
 
 // ---- value text ----
 
+std::size_t Utf8Unit(std::string_view s, std::size_t i, bool& valid) {
+    const auto b = static_cast<std::uint8_t>(s[i]);
+    valid = b < 0x80;
+    if (valid) return 1;
+    std::size_t need;
+    std::uint8_t lower = 0x80, upper = 0xBF;  // bounds of the second byte
+    if (b >= 0xC2 && b <= 0xDF) need = 1;
+    else if (b == 0xE0) need = 2, lower = 0xA0;
+    else if (b == 0xED) need = 2, upper = 0x9F;
+    else if (b >= 0xE1 && b <= 0xEF) need = 2;
+    else if (b == 0xF0) need = 3, lower = 0x90;
+    else if (b == 0xF4) need = 3, upper = 0x8F;
+    else if (b >= 0xF1 && b <= 0xF3) need = 3;
+    else return 1;
+    std::size_t j = i + 1;
+    for (std::size_t k = 0; k < need; ++k, ++j) {
+        if (j >= s.size()) return j - i;
+        const auto c = static_cast<std::uint8_t>(s[j]);
+        if (c < (k == 0 ? lower : 0x80) || c > (k == 0 ? upper : 0xBF)) return j - i;
+    }
+    valid = true;
+    return j - i;
+}
+
+std::string ToValidUtf8(std::string_view bytes, bool* replaced) {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+    std::string out;
+    out.reserve(bytes.size());
+    bool any = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        bool valid;
+        std::size_t n = Utf8Unit(bytes, i, valid);
+        if (valid) {
+            out.append(bytes.data() + i, n);
+        } else {
+            out.append(kReplacement);
+            any = true;
+        }
+        i += n;
+    }
+    if (replaced) *replaced = any;
+    return out;
+}
+
 std::string ToText(bool v) { return v ? "True" : "False"; }
 
 std::string ToText(float v) {

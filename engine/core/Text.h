@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,14 @@ template <class E>
 struct EnumNames {
     static constexpr bool defined = false;
 };
+
+// The bytes of one UTF-8 unit at `i`: a well-formed character (`valid`), or else the maximal
+// subpart of an ill-formed sequence (at least one byte), which the standard decoder reads as one
+// U+FFFD.
+std::size_t Utf8Unit(std::string_view s, std::size_t i, bool& valid);
+// Text as the standard decoder reads it: each ill-formed sequence becomes U+FFFD; `replaced`
+// (when given) tells whether any did.
+std::string ToValidUtf8(std::string_view bytes, bool* replaced = nullptr);
 
 std::string ToText(bool v);
 std::string ToText(float v);   // shortest text that reads back, as "0.3"

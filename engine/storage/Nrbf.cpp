@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Text.h"
+
 namespace engine {
 namespace {
 
@@ -65,32 +67,7 @@ enum PrimitiveType : std::uint8_t {
     kUInt64 = 16,
 };
 
-// The bytes of one UTF-8 unit at `i`: a well-formed character (`valid`), or else the maximal
-// subpart of an ill-formed sequence (at least one byte), which the standard decoder reads as one
-// U+FFFD.
-std::size_t Utf8Unit(std::string_view s, std::size_t i, bool& valid) {
-    const auto b = static_cast<std::uint8_t>(s[i]);
-    valid = b < 0x80;
-    if (valid) return 1;
-    std::size_t need;
-    std::uint8_t lower = 0x80, upper = 0xBF;  // bounds of the second byte
-    if (b >= 0xC2 && b <= 0xDF) need = 1;
-    else if (b == 0xE0) need = 2, lower = 0xA0;
-    else if (b == 0xED) need = 2, upper = 0x9F;
-    else if (b >= 0xE1 && b <= 0xEF) need = 2;
-    else if (b == 0xF0) need = 3, lower = 0x90;
-    else if (b == 0xF4) need = 3, upper = 0x8F;
-    else if (b >= 0xF1 && b <= 0xF3) need = 3;
-    else return 1;
-    std::size_t j = i + 1;
-    for (std::size_t k = 0; k < need; ++k, ++j) {
-        if (j >= s.size()) return j - i;
-        const auto c = static_cast<std::uint8_t>(s[j]);
-        if (c < (k == 0 ? lower : 0x80) || c > (k == 0 ? upper : 0xBF)) return j - i;
-    }
-    valid = true;
-    return j - i;
-}
+using engine::Utf8Unit;
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
@@ -203,20 +180,8 @@ private:
     // Text as the standard decoder reads it: each ill-formed sequence becomes U+FFFD, with a
     // warning, rather than refusing a stream that the standard reader takes.
     void Decode(std::string_view bytes, std::string& out, const char* what) {
-        out.clear();
-        out.reserve(bytes.size());
         bool replaced = false;
-        for (std::size_t i = 0; i < bytes.size();) {
-            bool valid;
-            std::size_t n = Utf8Unit(bytes, i, valid);
-            if (valid) {
-                out.append(bytes.data() + i, n);
-            } else {
-                out.append(kReplacement);
-                replaced = true;
-            }
-            i += n;
-        }
+        out = engine::ToValidUtf8(bytes, &replaced);
         if (replaced) Warn(fmt::format("{} at byte {} is not valid UTF-8; its ill-formed bytes were read as U+FFFD", what, pos_));
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/core/Delegate.h"
 #include "game/foundation/BaseReference.h"
@@ -50,6 +51,20 @@ struct AdResult {
 
     friend bool operator==(const AdResult&, const AdResult&) = default;
 };
+
+}  // namespace Tolvo::Ad
+
+// A result in the key-value store: its fields as a JSON object, enumerations as numbers.
+namespace Tolvo::SOArchitecture::detail {
+template <>
+inline constexpr bool HasSavedText<Tolvo::Ad::AdResult> = true;
+template <>
+std::string SavedText<Tolvo::Ad::AdResult>(const Tolvo::Ad::AdResult& value);
+template <>
+bool ReadSavedText<Tolvo::Ad::AdResult>(std::string_view text, Tolvo::Ad::AdResult& value);
+}  // namespace Tolvo::SOArchitecture::detail
+
+namespace Tolvo::Ad {
 
 using AdResultCallback = engine::Delegate<void(AdResult)>;
 using AdResultEvent = engine::Event<AdResult>;

@@ -94,8 +94,7 @@ void AdmobAdBanner::Hide() {
 
 void AdmobAdBanner::ShowByOther() {
     if (!_isUsed || _adUnitId.empty()) return;
-    _loading = false;  // a fresh banner replaces the one that was hidden
-    Load();
+    Load();  // a load under way is kept: it brings the fresh banner
     if (_bannerView) _bannerView->Show();
 }
 

@@ -300,9 +300,9 @@ bool AdsManager::ShowAdmobCollapsibleBanner(const std::string& placement, float 
                              admobCollapsibleBannerShowDelayTime + delayTime);
         return true;
     }
-    // An ordinary banner came back (or none yet): it shows a moment and the slot asks again. Only
-    // a loaded view puts anything on screen.
-    bool shown = collapsibleBanner.bannerView && collapsibleBanner.adLoaded;
+    // An ordinary banner came back (or none yet): it shows a moment and the slot asks again. A view
+    // still loading shows once it loads, so only a slot without a view has nothing to show.
+    bool shown = collapsibleBanner.bannerView != nullptr;
     collapsibleBanner.Show();
     ExecuteDelayRealtime(engine::Action(this,
                                         [this] {

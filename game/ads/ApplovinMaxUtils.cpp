@@ -51,9 +51,10 @@ struct Paid {
 std::optional<Paid> ParsePaid(const char* message, const std::string& text) {
     auto fields = SplitAtBars(text);
     std::optional<double> revenue;
-    if (fields.size() == 3) revenue = ParseRevenue(fields[0]);
+    // Fields past the ones listed are the plug-in's to add; the first ones are read.
+    if (fields.size() >= 3) revenue = ParseRevenue(fields[0]);
     if (!revenue) {
-        engine::Log::WarningF("{} dropped: \"{}\" is not revenue|field|field with a decimal revenue.", message, text);
+        engine::Log::WarningF("{} dropped: \"{}\" does not start revenue|field|field with a decimal revenue.", message, text);
         return std::nullopt;
     }
     return Paid{*revenue, fields[1], fields[2]};
@@ -158,8 +159,8 @@ void ApplovinMaxUtils::NotifyMrecPaid(std::string text) {
 
 void ApplovinMaxUtils::NotifyNativeLoaded(std::string text) {
     auto fields = SplitAtBars(text);
-    if (fields.size() != 2) {
-        engine::Log::WarningF("NotifyNativeLoaded dropped: \"{}\" is not adUnitId|field.", text);
+    if (fields.size() < 2) {
+        engine::Log::WarningF("NotifyNativeLoaded dropped: \"{}\" does not start adUnitId|field.", text);
         return;
     }
     retryAttemps[fields[0]] = 0;

@@ -39,7 +39,9 @@ int NativeAdViewEngage::GetLoadedAdCount() const {
 
 void NativeAdViewEngage::Show(engine::Action ActionClosed) {
     if (paused_) {
+        // One overlay, one pause: the caller waits for the overlay that is up.
         engine::Log::Warning("engage ads are already shown, show ignored");
+        if (ActionClosed) waitingClosed_.push_back(std::move(ActionClosed));
         return;
     }
     if (GetLoadedAdCount() == 0) {
@@ -64,9 +66,10 @@ void NativeAdViewEngage::Show(engine::Action ActionClosed) {
         if (buttonClose) buttonClose->gameObject().SetActive(false);
     }
     actionClosed = std::move(ActionClosed);
+    // Banner pixels in canvas units: the canvas shows a unit as that many pixels.
     if (rectTransform)
         rectTransform->anchoredPosition(
-            {0, AdsManager::GetAdaptiveBannerHeightInPixels() * CalculateScreenToCanvasScale(canvasScaler) + 10});
+            {0, AdsManager::GetAdaptiveBannerHeightInPixels() / CalculateScreenToCanvasScale(canvasScaler) + 10});
 
     cachedTimeScale = engine::Time::timeScale;
     engine::Time::timeScale = 0;
@@ -104,7 +107,9 @@ void NativeAdViewEngage::Close() {
     LoadAd();
     gameObject().SetActive(false);
     auto closed = std::exchange(actionClosed, {});
+    auto waiting = std::exchange(waitingClosed_, {});
     if (closed) closed.SafeInvoke();
+    for (auto& action : waiting) action.SafeInvoke();
 }
 
 void NativeAdViewEngage::LoadAd() {

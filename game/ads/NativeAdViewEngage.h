@@ -47,5 +47,6 @@ private:
     void FinishCountdown();
     void Restore();
 
-    bool paused_ = false;  // the time scale and audio pause are ours to give back
+    bool paused_ = false;
+    std::vector<engine::Action> waitingClosed_;  // callers that asked while the overlay was up  // the time scale and audio pause are ours to give back
 };

@@ -6,13 +6,21 @@
 
 namespace Okv::BinaryData {
 
+namespace {
+// An instance hooked to an engine that has shut down (its persistent root is gone) holds that
+// engine's run; the next engine starts from its own save file.
+bool HookedToAGoneEngine(const engine::Ref<Okv::Common::DDOL>& hookedTo) { return hookedTo.raw() && !hookedTo; }
+}  // namespace
+
 DataManager& DataManager::Instance() {
+    if (instance && HookedToAGoneEngine(hookedTo_)) ResetInstance();
     if (!instance) Setup();
     else if (!hookedTo_) instance->Hook();
     return *instance;
 }
 
 void DataManager::HookToEngine() {
+    if (instance && HookedToAGoneEngine(hookedTo_)) ResetInstance();
     if (instance && !hookedTo_) instance->Hook();
 }
 

@@ -21,6 +21,7 @@
 #include "engine/tween/AnimationCurve.h"
 #include "game/foundation/Exceptions.h"
 #include "game/foundation/GameEvent.h"
+#include "game/foundation/SavedText.h"
 #include "game/foundation/SceneInfo.h"
 
 namespace Tolvo::SOArchitecture {
@@ -33,7 +34,8 @@ inline constexpr bool IsClampableKind =
     std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char>;
 
 // How a kind sits in the key-value store: the store's own kinds as they are, small integers as
-// int, wide integers and doubles as their exact decimal text. Kinds without a form are not saved.
+// int, wide integers and doubles as their exact decimal text, every other kind as its JSON text
+// (SavedText.h).
 template <class T>
 struct SavedForm {
     static constexpr bool supported = false;
@@ -206,11 +208,13 @@ public:
 
     void Save() override {
         if constexpr (detail::SavedForm<T>::supported) detail::SavedForm<T>::Save(_saveLoadKey, _value);
+        else if constexpr (detail::HasSavedText<T>) detail::SaveAsText(_saveLoadKey, _value);
         else engine::Log::ErrorF("Variable '{}' cannot be saved: its kind has no stored form.", name);
     }
     // Reads the stored value, or the default when the key was never saved; raises nothing.
     void Load() override {
         if constexpr (detail::SavedForm<T>::supported) _value = detail::SavedForm<T>::Load(_saveLoadKey, _saveLoadDefaultValue);
+        else if constexpr (detail::HasSavedText<T>) _value = detail::LoadFromText(_saveLoadKey, _saveLoadDefaultValue);
         else engine::Log::ErrorF("Variable '{}' cannot be loaded: its kind has no stored form.", name);
     }
 
@@ -238,10 +242,15 @@ public:
         GameEventBase<>::RemoveAll();
         _event.Clear();
     }
+    // Callbacks of destroyed owners go first, as in the event lists.
     void AddListener(const engine::Delegate<void(T)>& callback) {
+        _event.RemoveDestroyed();
         if (callback) _event.AddUnique(callback);
     }
-    void RemoveListener(const engine::Delegate<void(T)>& callback) { _event.Remove(callback); }
+    void RemoveListener(const engine::Delegate<void(T)>& callback) {
+        _event.RemoveDestroyed();
+        _event.Remove(callback);
+    }
 };
 
 // Every value kind comes from this one template.

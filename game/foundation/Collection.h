@@ -10,6 +10,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/foundation/Exceptions.h"
 #include "game/foundation/GameEvent.h"
+#include "game/foundation/SavedText.h"
 
 namespace Tolvo::SOArchitecture {
 
@@ -78,13 +79,16 @@ public:
     bool SaveLoadAllow() const override { return _saveLoadAllow; }
     const std::type_info& Type() const override { return typeid(T); }
 
-    // The whole list under its key; a missing key loads an empty list.
+    // The whole list under its key: a list of the store's own kind, else the list's JSON text. A
+    // missing key loads an empty list.
     void Save() override {
         if constexpr (Storable) engine::KeyValueStore::Default().Set<std::vector<T>>(_saveLoadKey, _list);
+        else if constexpr (detail::HasSavedText<std::vector<T>>) detail::SaveAsText(_saveLoadKey, _list);
         else engine::Log::ErrorF("Collection '{}' cannot be saved: its kind has no stored form.", name);
     }
     void Load() override {
         if constexpr (Storable) _list = engine::KeyValueStore::Default().Get<std::vector<T>>(_saveLoadKey, {});
+        else if constexpr (detail::HasSavedText<std::vector<T>>) _list = detail::LoadFromText<std::vector<T>>(_saveLoadKey, {});
         else engine::Log::ErrorF("Collection '{}' cannot be loaded: its kind has no stored form.", name);
     }
 

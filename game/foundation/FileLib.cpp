@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
@@ -106,38 +107,6 @@ std::optional<fs::path> ResolveOrLog(std::string_view shortPath) {
     return full;
 }
 
-bool IsValidUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        size_t extra;
-        uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1, cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2, cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size()) return false;
-        for (size_t k = 1; k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and values past the last code point are not text.
-        static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
 std::span<const uint8_t> AsBytes(const std::string& s) {
     return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
@@ -178,12 +147,12 @@ engine::Routine FileLib::DownloadTextIE(std::string URL, TextCallback onComplete
         if (onComplete) onComplete(false, {});
         co_return;
     }
-    if (!IsValidUtf8(request.data())) {
-        engine::Log::Error("Error: the response from " + URL + " is not UTF-8 text");
-        if (onComplete) onComplete(false, {});
-        co_return;
-    }
-    if (onComplete) onComplete(true, request.data());
+    // Text as a text decoder reads it: ill-formed bytes become U+FFFD, and the caller still gets it.
+    bool replaced = false;
+    std::string text = engine::ToValidUtf8(request.data(), &replaced);
+    if (replaced)
+        engine::Log::Warning("FileLib: the text from " + URL + " is not valid UTF-8; its ill-formed bytes were read as U+FFFD");
+    if (onComplete) onComplete(true, text);
 }
 
 engine::RoutineHandle FileLib::DownloadTexture(engine::Behaviour* host, std::string imageURL,

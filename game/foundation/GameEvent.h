@@ -62,8 +62,20 @@ struct HeldListener {
     friend bool operator==(const HeldListener& a, const HeldListener& b) { return a.listener == b.listener; }
 };
 
+// Entries whose owner is gone go before the list changes, as on the bus: a new listener that
+// happens to take a destroyed one's place in memory is a listener of its own.
+template <class L>
+void PruneDestroyed(std::vector<HeldListener<L>>& list) {
+    std::erase_if(list, [](const HeldListener<L>& h) { return !h.Alive(); });
+}
+template <class... A>
+void PruneDestroyed(std::vector<engine::Delegate<void(A...)>>& list) {
+    std::erase_if(list, [](const engine::Delegate<void(A...)>& d) { return d.IsOwnerDestroyed(); });
+}
+
 template <class Entry>
 bool AddUnique(std::vector<Entry>& list, const Entry& entry) {
+    PruneDestroyed(list);
     if (std::find(list.begin(), list.end(), entry) != list.end()) return false;
     list.push_back(entry);
     return true;
@@ -71,6 +83,7 @@ bool AddUnique(std::vector<Entry>& list, const Entry& entry) {
 
 template <class Entry>
 bool RemoveOne(std::vector<Entry>& list, const Entry& entry) {
+    PruneDestroyed(list);
     auto it = std::find(list.begin(), list.end(), entry);
     if (it == list.end()) return false;
     list.erase(it);

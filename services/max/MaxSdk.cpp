@@ -195,7 +195,9 @@ void Load(Format f, const std::string& unit) {
         return;
     }
     auto& ad = s.ads[{f, unit}];
-    if (ad.loading || ad.ready || ad.showing) return;  // the SDK ignores a load while it has one
+    // A load while one is loading or on screen is ignored; a load while one is ready fetches a
+    // fresh ad, which replaces the held one when it arrives (the held one stays showable till then).
+    if (ad.loading || ad.showing) return;
     ad.loading = true;
     AdFormatConfig cfg = ServicesConfig::AdFormat("max", ConfigKey(f), unit);
     if (unit.empty()) {
@@ -211,8 +213,10 @@ void Load(Format f, const std::string& unit) {
             auto it = st.ads.find({f, unit});
             if (it == st.ads.end() || !it->second.loading) return;
             it->second.loading = false;
-            it->second.ready = cfg.fill;
-            if (cfg.fill) it->second.info = info;
+            if (cfg.fill) {
+                it->second.ready = true;
+                it->second.info = info;
+            }
         }
         auto& events = FullScreenEvents(f);
         if (cfg.fill) events.OnAdLoadedEvent.Invoke(unit, info);

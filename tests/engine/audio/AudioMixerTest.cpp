@@ -104,7 +104,9 @@ TEST(AudioMixer, GroupLevelsMultiplyUpToMasterWithSourceVolumeAndMute) {
     EXPECT_EQ(source.EffectiveGain(), 0.f);
     source.mute = false;
     AudioListener::volume = 0.5f;
-    EXPECT_NEAR(source.EffectiveGain(), 0.25f * 0.501f * 0.501f * 0.501f, 0.001f);
+    const float halved = source.EffectiveGain();
+    AudioListener::volume = 1.f;  // the listener is the process's
+    EXPECT_NEAR(halved, 0.25f * 0.501f * 0.501f * 0.501f, 0.001f);
 }
 
 TEST(AudioMixer, ASourceOutlivesItsMixerAndPlaysStraightToTheListener) {

@@ -52,6 +52,25 @@ TEST(Delegate, EachLambdaBindingIsAHandlerOfItsOwn) {
     EXPECT_EQ(hits, (std::vector<int>{1, 3}));
 }
 
+// An owner that takes a destroyed owner's place in memory subscribes as itself.
+TEST(Delegate, AUniqueAddIsNotRefusedForADestroyedOwnerInTheSamePlace) {
+    struct Listener : Object {
+        int n = 0;
+        void Hit() { ++n; }
+    };
+    alignas(Listener) unsigned char place[sizeof(Listener)];
+    auto* first = std::construct_at(reinterpret_cast<Listener*>(place));
+    Event<> ev;
+    EXPECT_TRUE(ev.AddUnique(Delegate(first, &Listener::Hit)));
+    std::destroy_at(first);
+    auto* second = std::construct_at(reinterpret_cast<Listener*>(place));
+    EXPECT_TRUE(ev.AddUnique(Delegate(second, &Listener::Hit)));
+    ev.Invoke();
+    EXPECT_EQ(second->n, 1);
+    EXPECT_EQ(ev.Count(), 1u) << "the destroyed owner's entry went";
+    std::destroy_at(second);
+}
+
 TEST(Delegate, EventAllowsDuplicatesAndRemovesOneAtATime) {
     Counter a;
     Event<> ev;

@@ -48,9 +48,17 @@ std::vector<std::string> Take() {
 
 using V = std::vector<std::string>;
 
+// The record is the process's: a world tearing down at the end of one test writes into it, so
+// each test starts and ends with it empty.
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+    void TearDown() override { calls.clear(); }
+};
+
 }  // namespace
 
-TEST(Lifecycle, AwakeAndEnableAtAddStartOnTheNextFrame) {
+TEST_F(Lifecycle, AwakeAndEnableAtAddStartOnTheNextFrame) {
     TestWorld world;
     auto& go = world.CreateObject("A");
     auto& r = go.AddComponent<Recorder>();
@@ -69,7 +77,7 @@ TEST(Lifecycle, AwakeAndEnableAtAddStartOnTheNextFrame) {
     EXPECT_EQ(Take(), (V{"r.OnDestroy"}));
 }
 
-TEST(Lifecycle, ComponentSwitchedOnDuringAFrameStartsOnTheNext) {
+TEST_F(Lifecycle, ComponentSwitchedOnDuringAFrameStartsOnTheNext) {
     TestWorld world;
     auto& a = world.CreateObject("A").AddComponent<Recorder>();
     a.tag = "a";
@@ -87,7 +95,7 @@ TEST(Lifecycle, ComponentSwitchedOnDuringAFrameStartsOnTheNext) {
     EXPECT_EQ(Take(), (V{"b.Start", "a.Update", "b.Update"}));
 }
 
-TEST(Lifecycle, DisabledComponentAwakesOnActivationButEnablesOnlyWhenEnabled) {
+TEST_F(Lifecycle, DisabledComponentAwakesOnActivationButEnablesOnlyWhenEnabled) {
     TestWorld world;
     auto& go = world.CreateObject("A");
     go.SetActive(false);
@@ -104,7 +112,7 @@ TEST(Lifecycle, DisabledComponentAwakesOnActivationButEnablesOnlyWhenEnabled) {
     EXPECT_EQ(Take(), (V{"r.Start", "r.Update"}));
 }
 
-TEST(Lifecycle, OnDestroyOnlyForComponentsThatAwoke) {
+TEST_F(Lifecycle, OnDestroyOnlyForComponentsThatAwoke) {
     TestWorld world;
     auto& go = world.CreateObject("A");
     go.SetActive(false);
@@ -113,7 +121,7 @@ TEST(Lifecycle, OnDestroyOnlyForComponentsThatAwoke) {
     EXPECT_TRUE(Take().empty());
 }
 
-TEST(Lifecycle, ObjectsActivatedTogetherWakeInHierarchyOrder) {
+TEST_F(Lifecycle, ObjectsActivatedTogetherWakeInHierarchyOrder) {
     TestWorld world;
     auto& root = world.CreateObject("root");
     root.SetActive(false);
@@ -134,7 +142,7 @@ TEST(Lifecycle, ObjectsActivatedTogetherWakeInHierarchyOrder) {
     EXPECT_EQ(Take(), (V{"root.OnDisable", "c1.OnDisable", "g1.OnDisable", "c2.OnDisable"}));
 }
 
-TEST(Lifecycle, DestroyInsideAwake) {
+TEST_F(Lifecycle, DestroyInsideAwake) {
     struct Case {
         const char* name;
         bool immediate;
@@ -166,7 +174,7 @@ TEST(Lifecycle, DestroyInsideAwake) {
     }
 }
 
-TEST(Lifecycle, ObjectDestroyedDuringUpdateIsNotUpdatedAgain) {
+TEST_F(Lifecycle, ObjectDestroyedDuringUpdateIsNotUpdatedAgain) {
     TestWorld world;
     auto& a = world.CreateObject("A").AddComponent<Recorder>();
     a.tag = "a";
@@ -180,7 +188,7 @@ TEST(Lifecycle, ObjectDestroyedDuringUpdateIsNotUpdatedAgain) {
     EXPECT_EQ(Take(), (V{"a.Update", "b.OnDisable", "b.OnDestroy"}));
 }
 
-TEST(Lifecycle, ExceptionInUpdateIsLoggedAndTheNextFrameRuns) {
+TEST_F(Lifecycle, ExceptionInUpdateIsLoggedAndTheNextFrameRuns) {
     TestWorld world;
     auto& r = world.CreateObject("Thrower").AddComponent<Recorder>();
     int n = 0;
@@ -193,7 +201,7 @@ TEST(Lifecycle, ExceptionInUpdateIsLoggedAndTheNextFrameRuns) {
     EXPECT_TRUE(world.LoggedError("'Thrower'"));
 }
 
-TEST(Lifecycle, BuildScopeDefersAwakeUntilFieldsAreSet) {
+TEST_F(Lifecycle, BuildScopeDefersAwakeUntilFieldsAreSet) {
     TestWorld world;
     GameObject* made = nullptr;
     {
@@ -208,7 +216,7 @@ TEST(Lifecycle, BuildScopeDefersAwakeUntilFieldsAreSet) {
     EXPECT_TRUE(made->activeInHierarchy());
 }
 
-TEST(Lifecycle, PauseAndQuitReachAwakeBehaviours) {
+TEST_F(Lifecycle, PauseAndQuitReachAwakeBehaviours) {
     struct P : Behaviour {
         std::vector<std::string> seen;
         void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
@@ -247,7 +255,7 @@ struct Counted : Behaviour {
 
 }  // namespace
 
-TEST(Lifecycle, EverySurvivorGetsEachCallbackOnceWhateverAnEarlierOneDestroyed) {
+TEST_F(Lifecycle, EverySurvivorGetsEachCallbackOnceWhateverAnEarlierOneDestroyed) {
     using Act = Counted::Act;
     using In = Counted::In;
     enum class Shape { Components, Children };
@@ -334,7 +342,7 @@ int Depth(const GameObject& go) {
 
 }  // namespace
 
-TEST(Lifecycle, NestedInstantiationWakesEachLinkOnceAtOnce) {
+TEST_F(Lifecycle, NestedInstantiationWakesEachLinkOnceAtOnce) {
     TestWorld world;
     RegisterLink(40);
     GameObject* root = Instantiate("Link");
@@ -346,7 +354,7 @@ TEST(Lifecycle, NestedInstantiationWakesEachLinkOnceAtOnce) {
     EXPECT_FALSE(world.LoggedWarning("levels deep"));
 }
 
-TEST(Lifecycle, DeepNestedInstantiationNeitherOverflowsNorRepeats) {
+TEST_F(Lifecycle, DeepNestedInstantiationNeitherOverflowsNorRepeats) {
     TestWorld world;
     constexpr int kLinks = 20000;
     RegisterLink(kLinks);

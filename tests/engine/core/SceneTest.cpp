@@ -25,10 +25,16 @@ void ProbeScene(const std::string& name, const std::string& tag) {
 }  // namespace
 
 TEST(Scenes, LoadedNoticeComesAfterAwakeAndBeforeStart) {
+    calls.clear();
     TestWorld world;
     ProbeScene("A", "a");
-    SceneManager::sceneLoaded.Add(Delegate<void(engine::Scene*, LoadSceneMode)>(
-        &calls, [](engine::Scene* s, LoadSceneMode) { calls.push_back("loaded " + s->name()); }));
+    // The notice is the process's: the handler goes with the test, however it ends.
+    struct Subscription {
+        Delegate<void(engine::Scene*, LoadSceneMode)> handler{
+            &calls, [](engine::Scene* s, LoadSceneMode) { calls.push_back("loaded " + s->name()); }};
+        Subscription() { SceneManager::sceneLoaded.Add(handler); }
+        ~Subscription() { SceneManager::sceneLoaded.Remove(handler); }
+    } subscription;
     auto op = SceneManager::LoadSceneAsync("A");
     EXPECT_FALSE(op.isDone());
     EXPECT_FALSE(SceneManager::IsSceneLoaded("A"));

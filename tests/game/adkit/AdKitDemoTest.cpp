@@ -25,6 +25,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/NativeAdViewEngage.h"
 #include "game/ads/NativeAdsHandler.h"
+#include "game/data/VariablesSettings.h"
 #include "game/foundation/BaseVariable.h"
 #include "game/tracking/AnalyticsManager.h"
 #include "game/tracking/RemoteConfigManager.h"
@@ -32,6 +33,8 @@
 #include "services/common/ServicesConfig.h"
 
 namespace {
+
+namespace Loading = Game::Scripts::Core::Loading;
 
 // A native configuration other than the built-in one, as the remote server would send it.
 const char* const kRemoteNativeConfig = R"({"configs":[{"key":"icon_z","refresh_interval":12,"ids":["z-1"]}]})";
@@ -277,6 +280,31 @@ TEST_F(AdKitDemoTest, TheHiddenCollapsibleBannerKeepsItsSizeApartFromTheBanner) 
     EXPECT_GT(collapsible->Value().x, 0) << "the collapsible banner has loaded";
     EXPECT_EQ(banner->Value().x, 0) << "the first network's banner records its height only";
     EXPECT_GT(banner->Value().y, 0);
+}
+
+// The saved-variables pass lists the session count, loads it once at start and raises its event,
+// which the loader hears; the count is not read before.
+TEST_F(AdKitDemoTest, TheSavedVariablesPassLoadsTheSessionCountAndTellsTheLoader) {
+    engine::KeyValueStore::Default().SetInt("adkitSessionCount", 4);
+    auto* count = engine::Resources::Load<Tolvo::SOArchitecture::IntVariable>("adkitSessionCount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->Value(), 0) << "not loaded when it is made";
+    auto* settings = engine::Resources::Load<Tolvo::SaveLoad::VariablesSettings>("VariablesSettings");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_EQ(settings->Variables.size(), 1u);
+    EXPECT_EQ(settings->Variables[0].get(), count);
+
+    int raised = 0;
+    auto* loaded = engine::Resources::Load<Tolvo::SOArchitecture::GameEvent>("DataLoaded");
+    ASSERT_NE(loaded, nullptr);
+    loaded->AddListener(engine::Action(&raised, [&] { ++raised; }));  // the asset goes with this world
+    ASSERT_TRUE(world.LoadScene("AdKitLoading"));
+    world.RunFrames(3);
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(Only<Loading::GameLoader>().localDataReady);
+    ASSERT_TRUE(world.RunUntil([&] { return count->Value() == 5; }, 60 * 60)) << "loaded, then counted once";
+    world.RunFrames(60);
+    EXPECT_EQ(raised, 1) << "once per run";
 }
 
 TEST_F(AdKitDemoTest, FromTheSecondSessionTheLoadingSceneShowsThePackagesAppOpenAd) {

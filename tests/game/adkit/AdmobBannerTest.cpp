@@ -39,4 +39,19 @@ TEST(AdmobBannerTest, HiddenByAnotherAdItComesBackFreshlyLoadedOnlyWhenWanted) {
     EXPECT_TRUE(banner._loading) << "a fresh load is under way";
 }
 
+TEST(AdmobBannerTest, AnotherAdClosingDuringALoadKeepsThatLoadAndShowsItsView) {
+    engine::TestWorld world;
+    auto& banner = world.CreateObject("b").AddComponent<AdmobAdBanner>();
+    banner.Init("unit");
+    banner.Show("home");
+    ASSERT_TRUE(banner._loading);
+    auto* inFlight = banner._bannerView.get();
+    banner.HideByOther();
+    banner.ShowByOther();
+    EXPECT_EQ(banner._bannerView.get(), inFlight) << "no second load replaces the one under way";
+    EXPECT_TRUE(world.RunUntil([&] { return !banner._loading; }, 60 * 30));
+    EXPECT_GT(banner.bannerSize.Value().y, 0);
+    EXPECT_EQ(banner._bannerView.get(), inFlight);
+}
+
 }  // namespace

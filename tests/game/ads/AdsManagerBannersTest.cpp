@@ -230,11 +230,19 @@ TEST_F(Banners, AnOrdinaryAnswerForTheCollapsibleSlotShowsThreeSecondsThenReload
     EXPECT_FALSE(CollapsibleDrawn(*manager));
 }
 
-TEST_F(Banners, ACollapsibleRequestWithNothingToShowAnswersFalse) {
+// The answer says whether a banner comes on screen: false only with no view or with ads off.
+TEST_F(Banners, ACollapsibleRequestAnswersWhetherThereIsAViewToShow) {
     EXPECT_FALSE(manager->ShowCollapsibleBanner("collapsible_banner_close_setting")) << "no view";
+
+    PatchFormat("admob", "banner", {{"loadDelay", 1.0}});
     SetUpBanners();
-    manager->SetAdsEnabled(false);
+    ASSERT_TRUE(Until([&] { return manager->collapsibleBanner.bannerView != nullptr; }, 5));
+    ASSERT_FALSE(manager->collapsibleBanner.IsLoaded());
+    EXPECT_TRUE(manager->ShowCollapsibleBanner("collapsible_banner_close_setting")) << "a view still loading";
+    EXPECT_TRUE(Until([&] { return CollapsibleDrawn(*manager); }, 3)) << "it shows once it loads";
+
     Seconds(7);
+    manager->SetAdsEnabled(false);
     EXPECT_FALSE(manager->ShowCollapsibleBanner("collapsible_banner_close_setting")) << "ads disabled";
 }
 

@@ -270,15 +270,32 @@ TEST_F(AdsTest, AnAppOpenAdTwoHoursOldIsRefusedDroppedAndReloaded) {
     EXPECT_EQ(OverlayFormat(), "AdMob App open");
 }
 
-TEST_F(AdsTest, AnAppLovinAppOpenAdTwoHoursOldIsRefusedAndAskedForAgain) {
+TEST_F(AdsTest, AnAppLovinAppOpenAdTwoHoursOldIsReplacedAndTheFreshOneShows) {
     StartNetworks();
     ASSERT_TRUE(Until([&] { return AppOpenReady(); }));
     adstest::AdsTest::AdvanceCalendar(std::chrono::hours(2) - std::chrono::seconds(5));
     EXPECT_TRUE(manager->IsAppOpenAdsAvailable());
     adstest::AdsTest::AdvanceCalendar(std::chrono::seconds(5));
     EXPECT_FALSE(manager->ShowAppOpenAds());
-    EXPECT_EQ(log.Count("APP_OPEN: try to load appopen: Applovin"), 2);
-    EXPECT_EQ(FullScreenAdOverlay::Current(), nullptr);
+    Step(2);
+    EXPECT_EQ(FullScreenAdOverlay::Current(), nullptr) << "the expired ad is not shown";
+    ASSERT_TRUE(Until([&] { return log.Count("APP_OPEN: app open loaed: Applovin") == 2; }, 10)) << "a fresh one came";
+    adstest::AdsTest::AdvanceCalendar(std::chrono::hours(2) - std::chrono::seconds(30));
+    EXPECT_TRUE(manager->ShowAppOpenAds()) << "its age counts from its own load";
+    Step(2);
+    EXPECT_EQ(OverlayFormat(), "AppLovin MAX App open");
+    CloseAd();
+
+    // Every later expiry is mended the same way: one request in each two hours shows.
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(Until([&] { return AppOpenReady() && manager->blockAppOpenAd == 0; }, 30)) << round;
+        adstest::AdsTest::AdvanceCalendar(std::chrono::hours(2));
+        EXPECT_FALSE(manager->ShowAppOpenAds()) << round;
+        ASSERT_TRUE(Until([&] { return manager->ShowAppOpenAds(); }, 10)) << round;
+        Step(2);
+        EXPECT_EQ(OverlayFormat(), "AppLovin MAX App open") << round;
+        CloseAd();
+    }
 }
 
 TEST_F(AdsTest, WithAdsTurnedOffAppOpenAnswersFalseAndInterstitialsNone) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -94,10 +95,37 @@ inline std::vector<double> Gaps(const std::vector<double>& times) {
     return out;
 }
 
+// The ad manager's events, which are the process's and outlive every test.
+inline auto AdsManagerStaticEvents() {
+    return std::tie(AdsManager::OnAdsRevenueRecordedEvent, AdsManager::OnBannerVisibilityUpdated,
+                    AdsManager::OnBannerResized, AdsManager::OnAppOpenAdReadyToShow, AdsManager::OnAppOpenAdClosed,
+                    AdsManager::OnInterstitialAdClosed, AdsManager::OnRewardedAdClosed,
+                    AdsManager::OnInterstitialAdRecordImpression, AdsManager::OnRewardedAdRecordImpression,
+                    AdsManager::OnRewardedAdStateChanged, AdsManager::OnRewardedAdsNotReadyCauseNoInternet,
+                    AdsManager::OnRewardedAdsNotReadyCauseLoading);
+}
+
+template <class... T>
+std::tuple<T...> CopiesOf(std::tuple<T&...>);
+
+// Puts the ad manager's events back as it found them, so no handler of a finished test (and the
+// locals it captured) is called again.
+class StaticEventsGuard {
+public:
+    StaticEventsGuard() : saved_(AdsManagerStaticEvents()) {}
+    ~StaticEventsGuard() { AdsManagerStaticEvents() = saved_; }
+    StaticEventsGuard(const StaticEventsGuard&) = delete;
+    StaticEventsGuard& operator=(const StaticEventsGuard&) = delete;
+
+private:
+    decltype(CopiesOf(AdsManagerStaticEvents())) saved_;
+};
+
 class AdsTest : public ::testing::Test {
 protected:
     static constexpr double kFrame = engine::TestWorld::kFrame;
 
+    StaticEventsGuard staticEvents;  // first in, last out: the world's teardown is inside it
     engine::TestWorld world;
     TimedLog log;
     AdsManager* manager = nullptr;

@@ -163,18 +163,38 @@ TEST_F(AndroidBridgesTest, MalformedMessagesAreDroppedWithAWarning) {
         &adstest::owner, [&](double, std::string, std::string) { ++paid; }));
     ApplovinMaxUtils::OnNativeLoaded.Add(
         engine::Delegate<void(std::string, std::string)>(&adstest::owner, [&](std::string, std::string) { ++loaded; }));
-    for (const char* text : {"x|a", "x|a|b", "0,5|a|b", "|a|b", "0.1|a", "0.1|a|b|c", "nan|a|b", "0.1 |a|b"}) {
+    for (const char* text : {"x|a", "x|a|b", "0,5|a|b", "|a|b", "0.1|a", "nan|a|b", "0.1 |a|b", "x|a|b|c"}) {
         log.Clear();
         Send("ApplovinMaxUtils", "NotifyMrecPaid", text);
         EXPECT_EQ(log.Count("NotifyMrecPaid dropped"), 1) << text;
     }
-    for (const char* text : {"unit", "unit|a|b"}) {
+    for (const char* text : {"unit", ""}) {
         log.Clear();
         Send("ApplovinMaxUtils", "NotifyNativeLoaded", text);
         EXPECT_EQ(log.Count("NotifyNativeLoaded dropped"), 1) << text;
     }
     EXPECT_EQ(paid, 0);
     EXPECT_EQ(loaded, 0);
+}
+
+TEST_F(AndroidBridgesTest, LongerMessagesAreReadByTheirFirstFields) {
+    ApplovinMaxUtils::Initiate();
+    std::vector<std::string> heard;
+    using PaidHandler = engine::Delegate<void(double, std::string, std::string)>;
+    auto note = [&](const char* what) {
+        return PaidHandler(&adstest::owner, [&heard, what](double r, std::string a, std::string b) {
+            heard.push_back(std::string(what) + " " + engine::ToText(r) + " " + a + " " + b);
+        });
+    };
+    ApplovinMaxUtils::OnMrecPaid.Add(note("mrec"));
+    ApplovinMaxUtils::OnNativePaid.Add(note("native"));
+    ApplovinMaxUtils::OnNativeLoaded.Add(engine::Delegate<void(std::string, std::string)>(
+        &adstest::owner, [&](std::string id, std::string second) { heard.push_back("loaded " + id + " " + second); }));
+    Send("ApplovinMaxUtils", "NotifyMrecPaid", "0.5|a|b|extra");
+    Send("ApplovinMaxUtils", "NotifyNativePaid", "0.25|x|y||z");
+    Send("ApplovinMaxUtils", "NotifyNativeLoaded", "unit|a|b");
+    EXPECT_EQ(heard, (std::vector<std::string>{"mrec 0.5 a b", "native 0.25 x y", "loaded unit a"}));
+    EXPECT_FALSE(world.LoggedWarning("dropped"));
 }
 
 TEST_F(AndroidBridgesTest, MrecMessagesSetTheLoadedFlagAndRaiseTheirEvents) {

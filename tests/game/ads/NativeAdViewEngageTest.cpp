@@ -110,7 +110,7 @@ TEST_F(NativeAdViewEngageTest, ClosingGivesBackExactlyWhatWasThereAndReloadsTheV
     ASSERT_TRUE(Until([&] { return view->adsHandler != before; })) << "a fresh request for the next show";
 }
 
-TEST_F(NativeAdViewEngageTest, ASecondShowWhileUpIsIgnored) {
+TEST_F(NativeAdViewEngageTest, ASecondShowWhileUpWaitsForTheOverlayAndHearsItsClose) {
     LoadView();
     engine::Time::timeScale = 0.75f;
     engage->Show(OnClosed());
@@ -122,7 +122,10 @@ TEST_F(NativeAdViewEngageTest, ASecondShowWhileUpIsIgnored) {
     engage->Close();
     EXPECT_EQ(engine::Time::timeScale, 0.75f) << "the first show's time scale, not the paused one";
     EXPECT_EQ(closedCount, 1);
-    EXPECT_EQ(second, 0);
+    EXPECT_EQ(second, 1) << "every caller hears the close";
+    engage->Close();
+    EXPECT_EQ(closedCount, 1);
+    EXPECT_EQ(second, 1) << "once";
 }
 
 TEST_F(NativeAdViewEngageTest, DestroyedWhileUpTheGameRunsAndSoundsAgain) {
@@ -141,6 +144,26 @@ TEST_F(NativeAdViewEngageTest, ANoDurationOverlayIsClosableAtOnceAndSitsAboveThe
     EXPECT_TRUE(engage->buttonClose->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(engage->rectTransform->anchoredPosition().y, AdsManager::GetAdaptiveBannerHeightInPixels() + 10)
         << "no canvas scaler: a scale of 1";
+}
+
+// The panel's bottom edge, in screen pixels, sits 10 canvas units above the banner's top, whatever
+// the canvas scales by: the screen here is 540 x 960, so a 1080 x 1920 reference halves the units.
+TEST_F(NativeAdViewEngageTest, ThePanelSitsRightAboveTheBannerAtEveryCanvasScale) {
+    LoadView();
+    auto& scaler = engage->gameObject().AddComponent<engine::CanvasScaler>();
+    engage->canvasScaler = &scaler;
+    const float banner = AdsManager::GetAdaptiveBannerHeightInPixels();
+    ASSERT_GT(banner, 0);
+    const struct { engine::Vector2 reference; float pixelsPerUnit; } cases[] = {
+        {{540, 960}, 1.f}, {{1080, 1920}, 0.5f}, {{270, 480}, 2.f}};
+    for (auto c : cases) {
+        scaler.referenceResolution = c.reference;
+        engage->Show(OnClosed());
+        const float bottomInPixels = engage->rectTransform->anchoredPosition().y * c.pixelsPerUnit;
+        EXPECT_NEAR(bottomInPixels, banner + 10 * c.pixelsPerUnit, 1e-3) << c.reference.x;
+        engage->Close();
+        engage->gameObject().SetActive(false);
+    }
 }
 
 TEST(NativeAdViewEngageScale, TheCanvasScalersOwnFactor) {

@@ -65,6 +65,11 @@ struct EventBus : ::testing::Test {
     }
 };
 
+// Numbers past the game's events: a payload type that a test fixes on them meets none that the
+// game's code fixed earlier in the same process, and binds nothing the game raises.
+constexpr GameEvents kSpareEvent = static_cast<GameEvents>(100);
+constexpr GameEvents kOtherSpareEvent = static_cast<GameEvents>(101);
+
 std::string DifferentTypeError(const std::function<void()>& subscribe) {
     try {
         subscribe();
@@ -79,19 +84,19 @@ std::string DifferentTypeError(const std::function<void()>& subscribe) {
 TEST_F(EventBus, FirstSubscriptionFixesThePayloadTypeForGood) {
     auto& s = Make("s");
     // A raise before any subscription leaves the type open.
-    EventManager::TriggerEvent<Record>(GameEvents::BtnClick, Record{"early"});
-    EventManager::TriggerEvent(GameEvents::BtnClick);
-    EventManager::RegisterEvent(GameEvents::BtnClick, Delegate(&s, &Subscriber::OnRecord));
+    EventManager::TriggerEvent<Record>(kSpareEvent, Record{"early"});
+    EventManager::TriggerEvent(kSpareEvent);
+    EventManager::RegisterEvent(kSpareEvent, Delegate(&s, &Subscriber::OnRecord));
 
-    EXPECT_EQ(DifferentTypeError([&] { EventManager::RegisterEvent(GameEvents::BtnClick, Delegate(&s, &Subscriber::OnInt)); }),
-              "Event BtnClick is already registered with a different parameter type.");
-    EXPECT_EQ(DifferentTypeError([&] { EventManager::RegisterEvent(GameEvents::BtnClick, Delegate(&s, &Subscriber::OnA)); }),
-              "Event BtnClick is already registered with a different parameter type.");
+    EXPECT_EQ(DifferentTypeError([&] { EventManager::RegisterEvent(kSpareEvent, Delegate(&s, &Subscriber::OnInt)); }),
+              "Event 100 is already registered with a different parameter type.");
+    EXPECT_EQ(DifferentTypeError([&] { EventManager::RegisterEvent(kSpareEvent, Delegate(&s, &Subscriber::OnA)); }),
+              "Event 100 is already registered with a different parameter type.");
 
     // An empty list keeps the type.
-    EventManager::UnRegisterEvent(GameEvents::BtnClick, Delegate(&s, &Subscriber::OnRecord));
-    EXPECT_EQ(DifferentTypeError([&] { EventManager::RegisterEvent(GameEvents::BtnClick, Delegate(&s, &Subscriber::OnInt)); }),
-              "Event BtnClick is already registered with a different parameter type.");
+    EventManager::UnRegisterEvent(kSpareEvent, Delegate(&s, &Subscriber::OnRecord));
+    EXPECT_EQ(DifferentTypeError([&] { EventManager::RegisterEvent(kSpareEvent, Delegate(&s, &Subscriber::OnInt)); }),
+              "Event 100 is already registered with a different parameter type.");
     EXPECT_TRUE(log.empty());
 }
 
@@ -339,8 +344,8 @@ TEST_F(EventBus, OnePayloadLessMethodMayServeSeveralEvents) {
 
 TEST_F(EventBus, ARefusedPayloadLessSubscriptionLeavesNothingBehind) {
     auto& s = Make("s");
-    EventManager::RegisterEvent(GameEvents::TrackingOutfit, Delegate(&s, &Subscriber::OnRecord));
-    EXPECT_THROW(EventManager::RegisterEvent(GameEvents::TrackingOutfit, Delegate(&s, &Subscriber::OnA)),
+    EventManager::RegisterEvent(kOtherSpareEvent, Delegate(&s, &Subscriber::OnRecord));
+    EXPECT_THROW(EventManager::RegisterEvent(kOtherSpareEvent, Delegate(&s, &Subscriber::OnA)),
                  InvalidCastException);
     EventManager::RegisterEvent(GameEvents::CleanRoom, Delegate(&s, &Subscriber::OnA));
     EventManager::TriggerEvent(GameEvents::CleanRoom);

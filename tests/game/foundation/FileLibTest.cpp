@@ -127,14 +127,13 @@ TEST_F(FileLibTest, DownloadsTextWithProgressEveryFrame) {
 }
 
 TEST_F(FileLibTest, TextDownloadFailuresCallBackWithNothing) {
-    testsupport::LoopbackHttpServer server({{"/broken", {500, "oops"}}, {"/binary", {200, std::string("\xFF\xFE\x00\x01", 4)}}});
+    testsupport::LoopbackHttpServer server({{"/broken", {500, "oops"}}});
     const struct {
         std::string path;
         std::string logged;
     } cases[] = {
         {"/missing", "Error: HTTP/1.1 404 Not Found"},
         {"/broken", "Error: HTTP/1.1 500 Internal Server Error"},
-        {"/binary", "is not UTF-8 text"},
     };
     for (const auto& c : cases) {
         engine::Log::ClearCaptured();
@@ -146,6 +145,20 @@ TEST_F(FileLibTest, TextDownloadFailuresCallBackWithNothing) {
         EXPECT_EQ(out.value, "") << c.path;
         EXPECT_TRUE(world.LoggedError(c.logged)) << c.path;
     }
+}
+
+// A body that is not UTF-8 is still the text of a successful download, read as a decoder reads
+// it: each ill-formed sequence becomes U+FFFD.
+TEST_F(FileLibTest, ATextThatIsNotUtf8IsDeliveredWithReplacementsAndAWarning) {
+    testsupport::LoopbackHttpServer server({{"/latin1", {200, std::string("caf\xE9 \xFF\xFE\x00!", 9)}}});
+    Outcome<std::string> out;
+    FileLib::DownloadText(&host, server.Url("/latin1"), TextInto(out));
+    ASSERT_TRUE(RunUntilDone(world, [&] { return out.calls > 0; }));
+    EXPECT_EQ(out.calls, 1);
+    EXPECT_TRUE(out.ok);
+    EXPECT_EQ(out.value, std::string("caf\xEF\xBF\xBD \xEF\xBF\xBD\xEF\xBF\xBD\x00!", 15));
+    EXPECT_TRUE(world.LoggedWarning("is not valid UTF-8"));
+    EXPECT_FALSE(world.LoggedError("Error:"));
 }
 
 TEST_F(FileLibTest, ADownloadEndsSilentlyWithItsHost) {

@@ -40,7 +40,13 @@ TEST_F(FlashCurtain, IsSetUpOnceUnderThePersistentRootWithItsImageHidden) {
 TEST_F(FlashCurtain, CallsBackAtFullCoverAndAtTheEnd) {
     FlashScene* flash = FlashScene::Instance();
     int key = 0;
-    FlashScene::OnLoadComplete.Add(engine::Action(&key, [this] { calls.push_back({"loadComplete", engine::Time::timeAsDouble()}); }));
+    const engine::Action loadComplete(&key, [this] { calls.push_back({"loadComplete", engine::Time::timeAsDouble()}); });
+    FlashScene::OnLoadComplete.Add(loadComplete);
+    // The event is the process's; the handler goes with this test.
+    struct Unsubscribe {
+        const engine::Action& handler;
+        ~Unsubscribe() { FlashScene::OnLoadComplete.Remove(handler); }
+    } unsubscribe{loadComplete};
     flash->PlayFlash(0.5f, Note("fadeIn"), Note("complete"));
     EXPECT_TRUE(flash->image->enabled);
 

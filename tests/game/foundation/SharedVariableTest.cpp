@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,25 @@ struct Listener : IGameEventListener<>, IGameEventListener<int> {
         if (removeFrom) removeFrom->RemoveListener(static_cast<IGameEventListener<>*>(this));
     }
     void OnEventRaised(int v) override { log->push_back(tag + std::to_string(v)); }
+};
+
+// An engine object that listens in every way there is.
+struct ObjectListener : engine::Object, IGameEventListener<>, IGameEventListener<int> {
+    int heard = 0;
+    void OnEventRaised() override { ++heard; }
+    void OnEventRaised(int) override { ++heard; }
+    void Note() { ++heard; }
+    void NoteValue(int) { ++heard; }
+};
+
+// Two listeners in turn in one place in memory, as an allocator hands out a freed block again.
+class ReusedPlace {
+public:
+    ObjectListener& Make() { return *std::construct_at(reinterpret_cast<ObjectListener*>(bytes_)); }
+    void Destroy() { std::destroy_at(reinterpret_cast<ObjectListener*>(bytes_)); }
+
+private:
+    alignas(ObjectListener) unsigned char bytes_[sizeof(ObjectListener)];
 };
 
 struct SharedVariables : ::testing::Test {
@@ -207,6 +229,91 @@ TEST_F(SharedVariables, EveryGameKindSavesAndLoadsThroughTheStore) {
     EXPECT_EQ(d.Value(), 0.1);
 }
 
+namespace {
+
+// A kind saves its value under its key and loads it back, a key never saved loads the default,
+// and a list of the kind saves whole and loads empty when missing; nothing is logged as an error.
+template <class TVariable, class T>
+void ExpectSavedKind(const std::string& kind, const T& saved, const T& fallback) {
+    auto& v = MakeAsset<TVariable>(kind);
+    v._saveLoadKey = "kind_" + kind;
+    v._saveLoadDefaultValue = fallback;
+    v._value = saved;
+    v.Save();
+    v._value = fallback;
+    v.Load();
+    EXPECT_TRUE(v.Value() == saved) << kind << " reads back " << v.ToString();
+    v._saveLoadKey = "never_" + kind;
+    v._value = saved;
+    v.Load();
+    EXPECT_TRUE(v.Value() == fallback) << kind << ": a missing key loads the default";
+
+    auto& c = MakeAsset<Collection<T>>(kind + " list");
+    c._saveLoadKey = "list_" + kind;
+    c._list = {saved, fallback};
+    c.Save();
+    c._list.clear();
+    c.Load();
+    EXPECT_TRUE(c._list == (std::vector<T>{saved, fallback})) << kind << " list";
+    c._saveLoadKey = "never_list_" + kind;
+    c.Load();
+    EXPECT_TRUE(c._list.empty()) << kind << " list: a missing key loads empty";
+    EXPECT_EQ(engine::Log::Count("cannot be"), 0) << kind;
+}
+
+}  // namespace
+
+TEST_F(SharedVariables, EveryKindAndItsListRoundTripThroughTheStore) {
+    using engine::Ref;
+    const float inf = std::numeric_limits<float>::infinity();
+    auto& holder = world.CreateObject("Saved holder");
+    auto& component = holder.AddComponent<GameEventListener>();
+    auto& other = world.CreateObject("Other holder");
+
+    ExpectSavedKind<BoolVariable>("bool", true, false);
+    ExpectSavedKind<ByteVariable, uint8_t>("byte", 255, 7);
+    ExpectSavedKind<SByteVariable, int8_t>("sbyte", -128, 3);
+    ExpectSavedKind<CharVariable, char16_t>("char", u'\u00e9', u'a');
+    ExpectSavedKind<ShortVariable, int16_t>("short", -32768, 1);
+    ExpectSavedKind<UShortVariable, uint16_t>("ushort", 65535, 1);
+    ExpectSavedKind<IntVariable>("int", std::numeric_limits<int>::min(), 5);
+    ExpectSavedKind<UIntVariable>("uint", std::numeric_limits<uint32_t>::max(), 5u);
+    ExpectSavedKind<LongVariable>("long", std::numeric_limits<int64_t>::min(), int64_t{5});
+    ExpectSavedKind<ULongVariable>("ulong", std::numeric_limits<uint64_t>::max(), uint64_t{5});
+    ExpectSavedKind<FloatVariable>("float", 0.1f, 2.5f);
+    ExpectSavedKind<DoubleVariable>("double", 0.1, 1e300);
+    ExpectSavedKind<StringVariable>("string", std::string("caf\u00e9 \"quoted\""), std::string(""));
+    ExpectSavedKind<Vector2Variable>("Vector2", engine::Vector2(1.5f, -2), engine::Vector2(3, 4));
+    ExpectSavedKind<Vector3Variable>("Vector3", engine::Vector3(0.1f, -2, 3e7f), engine::Vector3(1, 1, 1));
+    ExpectSavedKind<Vector4Variable>("Vector4", engine::Vector4(1, 2, 3, 4), engine::Vector4());
+    ExpectSavedKind<ColorVariable>("Color", engine::Color(1, 0.5f, 0.25f, 0.1f), engine::Color());
+    ExpectSavedKind<Color32Variable>("Color32", engine::Color32(255, 0, 128, 7), engine::Color32());
+    ExpectSavedKind<QuaternionVariable>("Quaternion", engine::Quaternion::Euler(10, 20, 30), engine::Quaternion());
+    ExpectSavedKind<LayerMaskVariable>("LayerMask", engine::LayerMask(1 << 31), engine::LayerMask(2));
+    ExpectSavedKind<AnimationCurveVariable>(
+        "AnimationCurve", engine::AnimationCurve({{0, 0, 0, inf}, {0.5f, 1, -inf, 0}, {1, 2}}),
+        engine::AnimationCurve::Linear(0, 0, 1, 1));
+    ExpectSavedKind<AudioClipVariable>("AudioClip", Ref<engine::AudioClip>(engine::AudioClip::Load("jingle")),
+                                       Ref<engine::AudioClip>());
+    ExpectSavedKind<GameObjectVariable>("GameObject", Ref<engine::GameObject>(&holder), Ref<engine::GameObject>(&other));
+    ExpectSavedKind<ObjectVariable>("Object", Ref<engine::Object>(&component), Ref<engine::Object>(&holder));
+    ExpectSavedKind<SceneVariable>("Scene", SceneInfo{"GamePlay", 1, true}, SceneInfo{});
+}
+
+TEST_F(SharedVariables, AStoredTextOfAnotherKindLoadsTheDefaultWithAWarning) {
+    auto& v = MakeAsset<Vector3Variable>("Position");
+    v._saveLoadKey = "position";
+    v._saveLoadDefaultValue = {1, 2, 3};
+    const char* texts[] = {"not json", "[1,2,3]", R"({"x":1,"y":2})", R"({"x":1,"y":2,"z":"far"})", R"({"x":1e99,"y":0,"z":0})"};
+    for (const char* text : texts) {
+        engine::KeyValueStore::Default().SetString("position", text);
+        v._value = {};
+        v.Load();
+        EXPECT_EQ(v.Value(), (engine::Vector3{1, 2, 3})) << text;
+    }
+    EXPECT_EQ(engine::Log::Count("Saved value of 'position' cannot be read as its kind"), 5);
+}
+
 TEST_F(SharedVariables, AnUnboundReferenceSwitchesToItsConstantOnItsFirstWrite) {
     BoolReference unbound;
     EXPECT_FALSE(unbound.IsValueDefined());
@@ -274,6 +381,62 @@ TEST_F(SharedVariables, CallbacksFromOneLambdaWithOtherCapturesAreApart) {
     typed.Raise("?");
     variable.Value(2);
     EXPECT_EQ(log, (std::vector<std::string>{"c", "a", "c?", "a?", "a2", "c2"}));
+}
+
+// A destroyed listener leaves nothing behind: the next one in its place is heard, in every list.
+TEST_F(SharedVariables, ANewListenerInADestroyedOnesPlaceIsHeard) {
+    auto& signal = MakeAsset<IntGameEvent>("Signal");
+    auto& count = MakeAsset<IntVariable>("Count");
+    using Subscribe = std::function<void(ObjectListener&, bool add)>;
+    const struct {
+        const char* list;
+        Subscribe subscribe;
+        std::function<void()> raise;
+    } cases[] = {
+        {"plain listeners",
+         [&](ObjectListener& l, bool add) {
+             auto* p = static_cast<IGameEventListener<>*>(&l);
+             add ? signal.AddListener(p) : signal.RemoveListener(p);
+         },
+         [&] { signal.Raise(); }},
+        {"typed listeners",
+         [&](ObjectListener& l, bool add) {
+             auto* p = static_cast<IGameEventListener<int>*>(&l);
+             add ? signal.AddListener(p) : signal.RemoveListener(p);
+         },
+         [&] { signal.Raise(1); }},
+        {"plain callbacks",
+         [&](ObjectListener& l, bool add) {
+             engine::Action a(&l, &ObjectListener::Note);
+             add ? signal.AddListener(a) : signal.RemoveListener(a);
+         },
+         [&] { signal.Raise(); }},
+        {"typed callbacks",
+         [&](ObjectListener& l, bool add) {
+             engine::Delegate<void(int)> a(&l, &ObjectListener::NoteValue);
+             add ? signal.AddListener(a) : signal.RemoveListener(a);
+         },
+         [&] { signal.Raise(2); }},
+        {"change callbacks",
+         [&](ObjectListener& l, bool add) {
+             engine::Delegate<void(int)> a(&l, &ObjectListener::NoteValue);
+             add ? count.AddListener(a) : count.RemoveListener(a);
+         },
+         [&] { count.Value(count.Value() + 1); }},
+    };
+    for (const auto& c : cases) {
+        ReusedPlace place;
+        c.subscribe(place.Make(), true);
+        place.Destroy();
+        ObjectListener& next = place.Make();
+        c.subscribe(next, true);
+        c.raise();
+        EXPECT_EQ(next.heard, 1) << c.list;
+        c.subscribe(next, false);
+        c.raise();
+        EXPECT_EQ(next.heard, 1) << c.list << ": removed";
+        place.Destroy();
+    }
 }
 
 TEST_F(SharedVariables, AListenerRemovingItselfLetsTheWalkGoOn) {

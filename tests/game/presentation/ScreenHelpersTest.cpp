@@ -70,7 +70,8 @@ TEST(TutController, SlidesItsPointerAndRaisesTheTapButtonEvent) {
     EXPECT_FALSE(pointer.activeSelf());
 
     int raised = 0, completed = 0;
-    EventManager::RegisterEvent(GameEvents::OnTutBtn, Action(&raised, [&] { ++raised; }));
+    // Owned by the scene's object: the bus outlives the test and never calls it after.
+    EventManager::RegisterEvent(GameEvents::OnTutBtn, Action(&tut, [&] { ++raised; }));
     tut.StartClickTut({0, 0, 0}, {2, 0, 0}, {0, 0, 30}, 1.5f, 1, Action(&completed, [&] { ++completed; }));
     EXPECT_TRUE(pointer.activeSelf());
     EXPECT_EQ(sprite.sprite, tut.tutType[0]);

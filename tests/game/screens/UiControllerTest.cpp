@@ -297,7 +297,8 @@ TEST(UiController, NextAndTapAnywhereRaiseNextStepBeforeTheyHide) {
     GameScreen s;
     UiController& ui = OpenAndCloseDailyReward(s);
     std::vector<std::string> seen;
-    EventManager::RegisterEvent(GameEvents::NextStep, Delegate<void()>(&seen, [&] {
+    // Owned by the screen: the bus outlives the test and never calls it after.
+    EventManager::RegisterEvent(GameEvents::NextStep, Delegate<void()>(&ui, [&] {
         seen.push_back(std::string("next ") + (Shown(*ui.nextStepBtn) ? "shown" : "hidden") + " tut " +
                        (Shown(*ui.nextClickTutBtn) ? "shown" : "hidden"));
     }));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <string>
 #include <vector>
 
@@ -18,7 +20,24 @@ namespace {
 
 const Strings kFetchLines = {"RemoteConfig configured", "Fetching data", "Fetch ", "Latest Fetch", "Remote data loaded"};
 
+// The eleven settings are the process's: each test gives them back as it found them.
+auto Settings() {
+    using M = RemoteConfigManager;
+    return std::tie(M::reloadAdaptiveBannerOnCloseAd, M::showCollapsibleBannerOnAppOpenAdClosed,
+                    M::showCollapsibleBannerOnInterAdClosed, M::admobAdaptiveBannerIdChain,
+                    M::admobCollapsibleBannerIdChain, M::admobChainReloadDelayed, M::interstitialAd_Interval,
+                    M::collapsibleBannerAd_Interval, M::collapsibleBannerShowDelayTime, M::showRateLevelData,
+                    M::nativeAdConfig, M::showRateLevels);
+}
+template <class... T>
+std::tuple<T...> Copies(std::tuple<T&...>);
+struct SettingsGuard {
+    decltype(Copies(Settings())) saved = Settings();
+    ~SettingsGuard() { Settings() = saved; }
+};
+
 struct DemoRemoteConfig : ::testing::Test {
+    SettingsGuard settings;
     engine::TestWorld world;
     RemoteConfigManager& manager = *RemoteConfigManager::Instance();
     std::vector<bool> outcomes;
