@@ -20,9 +20,14 @@ fail() {
     exit 1
 }
 
-# shoot DIR: exit status of a 64x64 headless screenshot into DIR/shot.png.
+# shoot DIR [limited]: exit status of a 64x64 headless screenshot into DIR/shot.png; "limited"
+# holds the game to 512-byte writes (SIGXFSZ ignored, so they fail as EFBIG). The limit is set in
+# the pipe's left side alone, so the log reader on its right is not cut short.
 shoot() {
-    "$APP" --headless --frames 2 --size 64x64 --screenshot "$1/shot.png" --data-dir "$WORK/data" >"$WORK/log" 2>&1
+    { if [ "${2:-}" = limited ]; then trap '' XFSZ; ulimit -f 1; fi
+      "$APP" --headless --frames 2 --size 64x64 --screenshot "$1/shot.png" --data-dir "$WORK/data" 2>&1
+      echo $? >"$WORK/rc"; } | cat >"$WORK/log"
+    return "$(cat "$WORK/rc")"
 }
 
 expect_kept() {
@@ -32,9 +37,9 @@ expect_kept() {
     grep -q "Could not write the screenshot $1/shot.png" "$WORK/log" || fail "$2: no line says the screenshot failed"
 }
 
-# Writes past 512 bytes fail (with SIGXFSZ ignored, as EFBIG); the PNG is larger.
+# Writes past 512 bytes fail; the PNG is larger.
 printf 'the old shot' >"$WORK/limit/shot.png"
-(trap '' XFSZ; ulimit -f 1; shoot "$WORK/limit")
+shoot "$WORK/limit" limited
 rc=$?
 [ "$rc" -eq 1 ] || fail "under a file-size limit tamsel exited with $rc, wanted 1"
 expect_kept "$WORK/limit" "under a file-size limit"
