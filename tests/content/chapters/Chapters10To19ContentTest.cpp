@@ -22,15 +22,20 @@ bool Overlap(const Bounds& a, const Bounds& b) {
     return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y && b.min().y < a.max().y;
 }
 
+// Chapter n of the content catalog, built under a holder in the world.
+GameObject* BuildChapter(TestWorld& world, int n) {
+    content::RegisterAll();
+    auto& holder = world.CreateObject("Holder");
+    return ChaptersSO::Instance()->InstantiateChapter(&holder.transform(), n);
+}
+
 }  // namespace
 
 // The doors slide apart to where the story moves them; the machine the hand then points at
 // stands in the opening, not behind a door.
 TEST(Chapters10To19Content, ChapterFifteensMachineShowsBetweenTheOpenedDoors) {
     TestWorld world;
-    content::RegisterAll();
-    auto& holder = world.CreateObject("Holder");
-    GameObject* chapter = ChaptersSO::Instance()->InstantiateChapter(&holder.transform(), 15);
+    GameObject* chapter = BuildChapter(world, 15);
     ASSERT_TRUE(chapter);
     auto* story = chapter->GetComponentInChildren<StoryState15>(true);
     ASSERT_TRUE(story && story->machine && story->doors.size() == 2 && story->doors[0] && story->doors[1]);
@@ -57,9 +62,7 @@ TEST(Chapters10To19Content, ChapterFifteensMachineShowsBetweenTheOpenedDoors) {
 // wings, the machine behind them and the friend beside her; the friend draws over the wings.
 TEST(Chapters10To19Content, ChapterFifteensPairStandsInFrontOfTheDoorAndTheMachine) {
     TestWorld world;
-    content::RegisterAll();
-    auto& holder = world.CreateObject("Holder");
-    GameObject* chapter = ChaptersSO::Instance()->InstantiateChapter(&holder.transform(), 15);
+    GameObject* chapter = BuildChapter(world, 15);
     ASSERT_TRUE(chapter);
     auto* story = chapter->GetComponentInChildren<StoryState15>(true);
     ASSERT_TRUE(story && story->characterStatsController && story->fin && story->machine && story->doors.size() == 2);
@@ -82,9 +85,7 @@ TEST(Chapters10To19Content, ChapterFifteensPairStandsInFrontOfTheDoorAndTheMachi
 // both show whole on the 10.8-wide screen.
 TEST(Chapters10To19Content, ChapterElevensFriendsShowWholeAtTheirFirstPlaces) {
     TestWorld world;
-    content::RegisterAll();
-    auto& holder = world.CreateObject("Holder");
-    GameObject* chapter = ChaptersSO::Instance()->InstantiateChapter(&holder.transform(), 11);
+    GameObject* chapter = BuildChapter(world, 11);
     ASSERT_TRUE(chapter);
     auto* story = chapter->GetComponentInChildren<StoryState11>(true);
     ASSERT_TRUE(story && story->alex && story->adam);
