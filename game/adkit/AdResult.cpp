@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
+
 namespace Tolvo::SOArchitecture::detail {
 
 using Tolvo::Ad::AdResult;
@@ -23,6 +25,7 @@ std::string SavedText<AdResult>(const AdResult& r) {
 
 template <>
 bool ReadSavedText<AdResult>(std::string_view text, AdResult& r) {
+    if (!engine::JsonDepthWithin(text)) return false;
     Json j = Json::parse(text, nullptr, false);
     if (!j.is_object()) return false;
     AdResult read;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Resources.h"
 
 namespace Tolvo::SOArchitecture::detail {
@@ -273,6 +274,7 @@ std::string SavedText(const T& value) {
 
 template <class T>
 bool ReadSavedText(std::string_view text, T& value) {
+    if (!engine::JsonDepthWithin(text)) return false;
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) return false;
     if constexpr (IsList<T>::value) return FromJsonList(j, value);

@@ -304,14 +304,16 @@ TEST_F(SharedVariables, AStoredTextOfAnotherKindLoadsTheDefaultWithAWarning) {
     auto& v = MakeAsset<Vector3Variable>("Position");
     v._saveLoadKey = "position";
     v._saveLoadDefaultValue = {1, 2, 3};
-    const char* texts[] = {"not json", "[1,2,3]", R"({"x":1,"y":2})", R"({"x":1,"y":2,"z":"far"})", R"({"x":1e99,"y":0,"z":0})"};
-    for (const char* text : texts) {
+    const std::string deep = R"({"x":1,"y":2,"z":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string texts[] = {"not json", "[1,2,3]", R"({"x":1,"y":2})", R"({"x":1,"y":2,"z":"far"})",
+                                 R"({"x":1e99,"y":0,"z":0})", deep};
+    for (const auto& text : texts) {
         engine::KeyValueStore::Default().SetString("position", text);
         v._value = {};
         v.Load();
-        EXPECT_EQ(v.Value(), (engine::Vector3{1, 2, 3})) << text;
+        EXPECT_EQ(v.Value(), (engine::Vector3{1, 2, 3})) << text.substr(0, 40);
     }
-    EXPECT_EQ(engine::Log::Count("Saved value of 'position' cannot be read as its kind"), 5);
+    EXPECT_EQ(engine::Log::Count("Saved value of 'position' cannot be read as its kind"), 6);
 }
 
 TEST_F(SharedVariables, AnUnboundReferenceSwitchesToItsConstantOnItsFirstWrite) {
